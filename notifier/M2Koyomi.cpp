@@ -1,0 +1,246 @@
+#include "M2Koyomi.h"
+
+#include "Checked.h"
+#include "M1Kihon.h"
+
+#include <cmath>
+
+using namespace notifier;
+using M1Kihon::DayNumber;
+using M1Kihon::WeekdayIndex;
+using platform::add16;
+
+namespace M2Koyomi {
+
+namespace {
+
+struct Row {
+    int16_t month;
+    int16_t day;
+    QString name;
+};
+
+const QString kSubstitute = QStringLiteral("振替休日");
+const QString kCitizens = QStringLiteral("国民の祝日");
+
+// The Monday on or after day (base - 6) of the month: 14 gives the second
+// Monday, 21 the third.
+int16_t monday(int16_t year, int16_t month, int16_t base)
+{
+    const int16_t w = WeekdayIndex(year, month, 1);
+    return static_cast<int16_t>(base - (w + 5) % 7);
+}
+
+// The equinox of the year by the rule of the tables: a day count from the
+// 1998 equinox with a small periodic correction.
+Row equinox(int16_t year, double perYear, double offset, int16_t baseMonth, int16_t baseDay,
+            const QString &name)
+{
+    const int16_t turn = static_cast<int16_t>(platform::mul16(add16(year, 9), 10) % 184);
+    const double s = std::sin(turn / 23.0 * std::atan(1.0));
+    const double x = (year - 1998) * perYear + offset + s / 200.0;
+    const int32_t n = platform::add32(DayNumber(1998, baseMonth, baseDay),
+                                      static_cast<long long>(std::floor(x)));
+    Row r{0, 0, name};
+    M1Kihon::DateFromDayNumber(n, r.month, r.day);
+    return r;
+}
+
+Row vernal(int16_t y)
+{
+    return equinox(y, 365.24238, 0.20208333333, 3, 21, QStringLiteral("春分の日"));
+}
+
+Row autumnal(int16_t y)
+{
+    return equinox(y, 365.242, 0.60902777777, 9, 23, QStringLiteral("秋分の日"));
+}
+
+// The fifteen rows as the law stood until 2006, in table order.
+std::vector<Row> rowsUntil2006(int16_t y)
+{
+    return {
+        {1, 1, QStringLiteral("元日")},
+        {1, y >= 2000 ? monday(y, 1, 14) : int16_t(15), QStringLiteral("成人の日")},
+        {2, 11, QStringLiteral("建国記念の日")},
+        vernal(y),
+        {4, 29, QStringLiteral("みどりの日")},
+        {5, 3, QStringLiteral("憲法記念日")},
+        {5, 4, kCitizens},
+        {5, 5, QStringLiteral("こどもの日")},
+        {7, y > 2002 ? monday(y, 7, 21) : int16_t(20), QStringLiteral("海の日")},
+        {9, y >= 2003 ? monday(y, 9, 21) : int16_t(15), QStringLiteral("敬老の日")},
+        autumnal(y),
+        {10, y >= 2000 ? monday(y, 10, 14) : int16_t(10), QStringLiteral("体育の日")},
+        {11, 3, QStringLiteral("文化の日")},
+        {11, 23, QStringLiteral("勤労感謝の日")},
+        {12, 23, QStringLiteral("天皇誕生日")},
+    };
+}
+
+// The rows of the law in force from 2007 on, in date order.
+std::vector<Row> rowsFrom2007(int16_t y)
+{
+    std::vector<Row> r;
+    r.push_back({1, 1, QStringLiteral("元日")});
+    r.push_back({1, monday(y, 1, 14), QStringLiteral("成人の日")});
+    r.push_back({2, 11, QStringLiteral("建国記念の日")});
+    if (y >= 2020)
+        r.push_back({2, 23, QStringLiteral("天皇誕生日")});
+    r.push_back(vernal(y));
+    r.push_back({4, 29, QStringLiteral("昭和の日")});
+    if (y == 2019)
+        r.push_back({5, 1, QStringLiteral("天皇の即位の日")});
+    r.push_back({5, 3, QStringLiteral("憲法記念日")});
+    r.push_back({5, 4, QStringLiteral("みどりの日")});
+    r.push_back({5, 5, QStringLiteral("こどもの日")});
+    const QString sports = QStringLiteral("スポーツの日");
+    if (y == 2020) {
+        r.push_back({7, 23, QStringLiteral("海の日")});
+        r.push_back({7, 24, sports});
+        r.push_back({8, 10, QStringLiteral("山の日")});
+    } else if (y == 2021) {
+        r.push_back({7, 22, QStringLiteral("海の日")});
+        r.push_back({7, 23, sports});
+        r.push_back({8, 8, QStringLiteral("山の日")});
+    } else {
+        r.push_back({7, monday(y, 7, 21), QStringLiteral("海の日")});
+        if (y >= 2016)
+            r.push_back({8, 11, QStringLiteral("山の日")});
+    }
+    r.push_back({9, monday(y, 9, 21), QStringLiteral("敬老の日")});
+    r.push_back(autumnal(y));
+    if (y < 2020)
+        r.push_back({10, monday(y, 10, 14), QStringLiteral("体育の日")});
+    else if (y >= 2022)
+        r.push_back({10, monday(y, 10, 14), sports});
+    if (y == 2019)
+        r.push_back({10, 22, QStringLiteral("即位礼正殿の儀の行われる日")});
+    r.push_back({11, 3, QStringLiteral("文化の日")});
+    r.push_back({11, 23, QStringLiteral("勤労感謝の日")});
+    if (y <= 2018)
+        r.push_back({12, 23, QStringLiteral("天皇誕生日")});
+    return r;
+}
+
+bool isRow(const std::vector<Row> &rows, int16_t month, int16_t day)
+{
+    for (const Row &r : rows)
+        if (r.month == month && r.day == day)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ClearHolidayTable(RunState &st)
+{
+    for (int i = 0; i < kHolidayEntries; ++i)
+        st.HolidayTable[i] = HolidayEntry{};
+}
+
+void BuildHolidayTable(RunState &st)
+{
+    const int16_t y = st.RunYear;
+    const bool laterLaw = y >= 2007;
+    const std::vector<Row> rows = laterLaw ? rowsFrom2007(y) : rowsUntil2006(y);
+
+    std::size_t next = 1;
+    auto put = [&](int16_t month, int16_t day, const QString &name) {
+        if (next >= st.HolidayTable.size())
+            st.HolidayTable.resize(next + 1);
+        st.HolidayTable[next++] = HolidayEntry{month, day, name};
+    };
+
+    std::vector<Row> substitutes;
+    for (const Row &r : rows) {
+        put(r.month, r.day, r.name);
+        if (WeekdayIndex(y, r.month, r.day) != 0)
+            continue;
+        // A Sunday holiday: until 2006 the next day is the substitute; from
+        // 2007 the next day that is not a holiday itself.
+        int16_t d = add16(r.day, 1);
+        while (laterLaw && isRow(rows, r.month, d))
+            d = add16(d, 1);
+        put(r.month, d, kSubstitute);
+        substitutes.push_back({r.month, d, kSubstitute});
+    }
+
+    if (!laterLaw) {
+        // Row 10 is 敬老の日, row 11 秋分の日: one day between them is a holiday.
+        if (rows[10].day - rows[9].day == 2)
+            put(9, add16(rows[9].day, 1), kCitizens);
+        return;
+    }
+    // From 2007 any ordinary day between two holidays is a holiday.
+    for (const Row &r : rows) {
+        int16_t cy = y, cm = r.month, cd = add16(r.day, 1);
+        M1Kihon::NormalizeDate(cy, cm, cd);
+        if (cy != y || isRow(rows, cm, cd) || isRow(substitutes, cm, cd))
+            continue;
+        int16_t ny = cy, nm = cm, nd = add16(cd, 1);
+        M1Kihon::NormalizeDate(ny, nm, nd);
+        if (ny == y && isRow(rows, nm, nd))
+            put(cm, cd, kCitizens);
+    }
+}
+
+void ReportTodaysHoliday(RunState &st, const AddEventLineFn &addEventLine)
+{
+    for (std::size_t i = 1; i < st.HolidayTable.size(); ++i) {
+        const HolidayEntry &e = st.HolidayTable[i];
+        if (!e.name.isEmpty() && e.month == st.RunMonth && e.day == st.RunDay) {
+            st.EntryName = e.name;
+            addEventLine(st, 0);
+            st.HolidaysShown = platform::fit<uint8_t>(st.HolidaysShown + 1);
+            return;
+        }
+    }
+}
+
+void PrepareHolidays(RunState &st, uint8_t mode, const AddEventLineFn &addEventLine)
+{
+    if (mode == 0 || mode == 1) {
+        BuildHolidayTable(st);
+    } else if (st.RunMonth == 12 && st.RunDay == 31) {
+        ClearHolidayTable(st);
+        BuildHolidayTable(st);
+    }
+    if (SettingNumber(st, QStringLiteral("settei"), QStringLiteral("saijituh"), 1) == 1)
+        ReportTodaysHoliday(st, addEventLine);
+}
+
+void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t &day,
+                      int16_t onSaturday, int16_t onSunday, int16_t onHoliday, int16_t step)
+{
+    if (step == 0)
+        return;
+    if (month < 0)
+        month = 0;
+    int16_t w = WeekdayIndex(year, month, day);
+    const std::size_t last = st.HolidayTable.size() - 1;
+    for (int pass = 0; pass < 5; ++pass) {
+        if (onHoliday == 1) {
+            // The table is in date order from the month's own entry number on,
+            // so one walk carries a forward move over consecutive holidays.
+            for (std::size_t i = static_cast<std::size_t>(month); i <= last; ++i) {
+                const HolidayEntry &e = st.HolidayTable[i];
+                if (e.day == day && e.month == month) {
+                    day = add16(day, step);
+                    w = static_cast<int16_t>(platform::add16(add16(w, 7), step) % 7);
+                }
+            }
+        }
+        if (onSaturday == 1 && w == 6) {
+            day = add16(day, step);
+            w = static_cast<int16_t>(add16(6, step) % 7);
+        }
+        if (onSunday == 1 && w == 0) {
+            day = add16(day, step);
+            w = static_cast<int16_t>(add16(7, step) % 7);
+        }
+    }
+    M1Kihon::NormalizeDate(year, month, day);
+}
+
+} // namespace M2Koyomi

@@ -1,0 +1,158 @@
+#include "AnsiText.h"
+#include "RuntimeError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstring>
+
+namespace platform::AnsiText {
+
+namespace {
+constexpr const char *kCodec = "Shift_JIS";
+constexpr qsizetype kChunk = 1 << 16;
+} // namespace
+
+QString Decode(QByteArrayView bytes)
+{
+    QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
+    return dec.decode(bytes);
+}
+
+QByteArray Encode(QStringView text)
+{
+    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
+    QByteArray out = enc.encode(text);
+    if (!enc.hasError())
+        return out;
+    // Character by character, so that only the ones with no form become "?".
+    out.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QStringEncoder one(kCodec, QStringConverter::Flag::Stateless);
+        QByteArray b = one.encode(text.mid(i, n));
+        out += one.hasError() ? QByteArray("?") : b;
+        i += n;
+    }
+    return out;
+}
+
+bool CanEncode(QStringView text)
+{
+    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
+    const QByteArray encoded = enc.encode(text);
+    Q_UNUSED(encoded);
+    return !enc.hasError();
+}
+
+int DisplayWidth(QStringView text)
+{
+    // Plain ASCII is one column a character; only other text needs encoding.
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return static_cast<int>(text.size());
+    return static_cast<int>(Encode(text).size());
+}
+
+LineReader::LineReader(const QString &path) : file_(path)
+{
+    if (!QFileInfo::exists(path))
+        throw RuntimeError(err::FileNotFound);
+    if (!file_.open(QIODevice::ReadOnly))
+        throw RuntimeError(err::PathFileAccess);
+    buf_.resize(kChunk);
+}
+
+bool LineReader::fill()
+{
+    // Keep the unread tail at the front, then read behind it.
+    qsizetype keep = end_ - pos_;
+    if (keep > 0 && pos_ > 0)
+        std::memmove(buf_.data(), buf_.data() + pos_, static_cast<size_t>(keep));
+    pos_ = 0;
+    end_ = keep;
+    if (end_ == buf_.size())
+        buf_.resize(buf_.size() * 2); // a line longer than the buffer
+    qint64 got = file_.read(buf_.data() + end_, buf_.size() - end_);
+    if (got <= 0) {
+        eof_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool LineReader::next(QByteArrayView &line)
+{
+    qsizetype scanned = 0; // bytes of the current line already searched
+    for (;;) {
+        const char *base = buf_.constData();
+        const void *cr = std::memchr(base + pos_ + scanned, '\r',
+                                     static_cast<size_t>(end_ - pos_ - scanned));
+        if (cr) {
+            qsizetype at = static_cast<const char *>(cr) - base;
+            if (at + 1 < end_ || eof_) {
+                line = QByteArrayView(base + pos_, at - pos_);
+                pos_ = at + 1;
+                if (pos_ < end_ && base[pos_] == '\n')
+                    ++pos_;
+                return true;
+            }
+            // The CR is the last byte read: whether an LF follows is unknown yet.
+            scanned = at - pos_;
+        } else {
+            if (eof_) {
+                if (pos_ >= end_)
+                    return false;
+                line = QByteArrayView(base + pos_, end_ - pos_);
+                pos_ = end_;
+                return true;
+            }
+            scanned = end_ - pos_;
+        }
+        fill();
+    }
+}
+
+QStringList ReadLines(const QString &path)
+{
+    LineReader reader(path);
+    QStringList lines;
+    QByteArrayView line;
+    while (reader.next(line))
+        lines.append(Decode(line));
+    return lines;
+}
+
+void SaveLines(const QString &path, const QList<QByteArray> &lines)
+{
+    QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw RuntimeError(err::PathNotFound);
+    if (info.exists() && !info.isWritable())
+        throw RuntimeError(err::PermissionDenied);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw RuntimeError(out.error() == QFileDevice::PermissionsError ? err::PermissionDenied
+                                                                        : err::PathFileAccess);
+    for (const QByteArray &l : lines) {
+        if (out.write(l) != l.size() || out.write("\r\n", 2) != 2) {
+            bool full = out.error() == QFileDevice::ResourceError;
+            out.cancelWriting();
+            throw RuntimeError(full ? err::DiskFull : err::PathFileAccess);
+        }
+    }
+    if (!out.commit())
+        throw RuntimeError(out.error() == QFileDevice::ResourceError ? err::DiskFull
+                                                                     : err::PathFileAccess);
+}
+
+} // namespace platform::AnsiText

@@ -1,0 +1,31 @@
+#include "RuntimeError.h"
+
+namespace platform {
+
+RuntimeError::RuntimeError(int number)
+    : RuntimeError(number, describe(number)) {}
+
+RuntimeError::RuntimeError(int number, const QString &description)
+    : std::runtime_error(QStringLiteral("error %1: %2").arg(number).arg(description).toStdString()),
+      number_(number), description_(description) {}
+
+QString RuntimeError::describe(int number)
+{
+    switch (number) {
+    case err::InvalidCall: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
+    case err::Overflow: return QStringLiteral("オーバーフローしました。");
+    case err::Subscript: return QStringLiteral("インデックスが有効範囲にありません。");
+    case err::TypeMismatch: return QStringLiteral("型が一致しません。");
+    case err::BadFileName: return QStringLiteral("ファイル名または番号が不正です。");
+    case err::FileNotFound: return QStringLiteral("ファイルが見つかりません。");
+    case err::DiskFull: return QStringLiteral("ディスクの空き容量が不足しています。");
+    case err::PermissionDenied: return QStringLiteral("書き込みできません。");
+    case err::PathFileAccess: return QStringLiteral("パス名が無効です。");
+    case err::PathNotFound: return QStringLiteral("パスが見つかりません。");
+    case err::ComponentMissing: return QStringLiteral("コンポーネントが見つかりません。");
+    case err::DialogCancelled: return QStringLiteral("キャンセルされました。");
+    default: return QString();
+    }
+}
+
+} // namespace platform

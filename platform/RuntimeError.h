@@ -1,0 +1,42 @@
+#pragma once
+// The run-time errors both programs report: a number and its description,
+// the numbers being the ones the programs' messages speak of (6 overflow,
+// 9 subscript out of range, 13 type mismatch, 52, 53, 61, 70, 75, 76 ...).
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(int number);
+    RuntimeError(int number, const QString &description);
+
+    int number() const { return number_; }
+    const QString &description() const { return description_; }
+
+    // The standard description of an error number ("" for an unknown one).
+    static QString describe(int number);
+
+private:
+    int number_;
+    QString description_;
+};
+
+namespace err {
+constexpr int InvalidCall = 5;
+constexpr int Overflow = 6;
+constexpr int Subscript = 9;
+constexpr int TypeMismatch = 13;
+constexpr int BadFileName = 52;
+constexpr int FileNotFound = 53;
+constexpr int DiskFull = 61;
+constexpr int PermissionDenied = 70;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+constexpr int ComponentMissing = 339;
+constexpr int DialogCancelled = 32755;
+} // namespace err
+
+} // namespace platform

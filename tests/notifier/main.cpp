@@ -1,0 +1,13 @@
+#include "TestMain.h"
+
+TEST_DECLARE_RUNNER(TestM1Kihon)
+TEST_DECLARE_RUNNER(TestHolidays)
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    TEST_CALL_RUNNER(TestM1Kihon)
+    TEST_CALL_RUNNER(TestHolidays)
+    return failed;
+}

@@ -1,0 +1,174 @@
+#include "TestMain.h"
+
+#include "AnsiText.h"
+#include "RuntimeError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+QList<QByteArray> readAll(const QString &path)
+{
+    AnsiText::LineReader r(path);
+    QList<QByteArray> out;
+    QByteArrayView line;
+    while (r.next(line))
+        out.append(line.toByteArray());
+    return out;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestAnsiText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lineEnds_data();
+    void lineEnds();
+    void crLfSplitAcrossTheReadBuffer();
+    void lineLongerThanTheBuffer();
+    void missingFile();
+    void roundTrip_data();
+    void roundTrip();
+    void displayWidth_data();
+    void displayWidth();
+    void canEncode();
+    void saveWritesCrLf();
+    void saveIntoMissingFolder();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestAnsiText::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QList<QByteArray>{"a", "b"};
+    QTest::newRow("lone CR ends a line") << QByteArray("a\rb\r") << QList<QByteArray>{"a", "b"};
+    QTest::newRow("lone LF stays in the line") << QByteArray("a\nb\r\nc") << QList<QByteArray>{"a\nb", "c"};
+    QTest::newRow("last line without an end") << QByteArray("a\r\nlast") << QList<QByteArray>{"a", "last"};
+    QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n") << QList<QByteArray>{"", "", "x"};
+    QTest::newRow("CR CR LF is an empty line between") << QByteArray("a\r\r\nb") << QList<QByteArray>{"a", "", "b"};
+    QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
+}
+
+void TestAnsiText::lineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    const QString path = dir.filePath("ends.txt");
+    writeBytes(path, bytes);
+    QCOMPARE(readAll(path), lines);
+}
+
+void TestAnsiText::crLfSplitAcrossTheReadBuffer()
+{
+    // The CR is the last byte of the first buffer fill, the LF the first of
+    // the next; one line end, not an empty line.
+    for (int at : {65535, 65536, 65534}) {
+        QByteArray first(at - 1, 'x');
+        const QString path = dir.filePath("split.txt");
+        writeBytes(path, first + "\r\nsecond\r\n");
+        const QList<QByteArray> got = readAll(path);
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got[0], first);
+        QCOMPARE(got[1], QByteArray("second"));
+    }
+}
+
+void TestAnsiText::lineLongerThanTheBuffer()
+{
+    QByteArray big(200000, 'y');
+    const QString path = dir.filePath("big.txt");
+    writeBytes(path, "a\r\n" + big + "\r\nz");
+    QCOMPARE(readAll(path), (QList<QByteArray>{"a", big, "z"}));
+}
+
+void TestAnsiText::missingFile()
+{
+    try {
+        AnsiText::LineReader r(dir.filePath("none.txt"));
+        QFAIL("no error for a missing file");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), 53);
+    }
+}
+
+void TestAnsiText::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("era ligature") << QStringLiteral("㍻") << QByteArray("\x87\x7e");
+    QTest::newRow("circled one") << QStringLiteral("①") << QByteArray("\x87\x40");
+    QTest::newRow("half-width katakana") << QStringLiteral("ﾖﾐｶﾈ") << QByteArray("\xd6\xd0\xb6\xc8");
+    QTest::newRow("kanji and ASCII") << QStringLiteral("山田A") << QByteArray("\x8e\x52\x93\x63" "A");
+    QTest::newRow("wave dash") << QStringLiteral("～") << QByteArray("\x81\x60");
+    QTest::newRow("backslash stays a backslash") << QStringLiteral("C:\\") << QByteArray("C:\\");
+}
+
+void TestAnsiText::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(AnsiText::Encode(text), bytes);
+    QCOMPARE(AnsiText::Decode(bytes), text);
+}
+
+void TestAnsiText::displayWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("ASCII") << "abc 12" << 6;
+    QTest::newRow("kanji count two") << QStringLiteral("誕生日") << 6;
+    QTest::newRow("half-width katakana count one") << QStringLiteral("ｱｲｳ") << 3;
+    QTest::newRow("mixed") << QStringLiteral("A①ｱ") << 4;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestAnsiText::displayWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QCOMPARE(AnsiText::DisplayWidth(text), width);
+}
+
+void TestAnsiText::canEncode()
+{
+    QVERIFY(AnsiText::CanEncode(QStringLiteral("髙﨑㍻①ｱ")));
+    QVERIFY(!AnsiText::CanEncode(QStringLiteral("€")));
+    QVERIFY(!AnsiText::CanEncode(QString::fromUtf8("a😀")));
+    QCOMPARE(AnsiText::Encode(QStringLiteral("a€b")), QByteArray("a?b"));
+}
+
+void TestAnsiText::saveWritesCrLf()
+{
+    const QString path = dir.filePath("saved.txt");
+    AnsiText::SaveLines(path, {AnsiText::Encode(QStringLiteral("一行目")), "2"});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), AnsiText::Encode(QStringLiteral("一行目")) + "\r\n2\r\n");
+    QCOMPARE(AnsiText::ReadLines(path), (QStringList{QStringLiteral("一行目"), "2"}));
+}
+
+void TestAnsiText::saveIntoMissingFolder()
+{
+    try {
+        AnsiText::SaveLines(dir.filePath("no/such/folder/x.txt"), {"a"});
+        QFAIL("saved into a missing folder");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), 76);
+    }
+
+    QVERIFY(!QFile::exists(dir.filePath("no")));
+}
+
+TEST_RUNNER(TestAnsiText)
+#include "tst_ansitext.moc"

@@ -1,0 +1,80 @@
+#include "TestMain.h"
+
+#include "SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::SettingsStore;
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readGivesDefaultWhenAbsent();
+    void writeThenReadBack();
+    void applicationsAreSeparate();
+    void deleteRemovesEverything();
+    void defaultFolderFollowsXdgConfigHome();
+};
+
+void TestSettingsStore::readGivesDefaultWhenAbsent()
+{
+    QTemporaryDir dir;
+    SettingsStore s(dir.path());
+    QCOMPARE(s.Read("Yomikane", "saizu", "top", "840"), QStringLiteral("840"));
+    QCOMPARE(s.Read("Yomikane", "settei", "ongaku", ""), QString());
+}
+
+void TestSettingsStore::writeThenReadBack()
+{
+    QTemporaryDir dir;
+    SettingsStore s(dir.path() + "/sub");
+    s.Write("Yomikane", "tannyugamen", "ktpath", QStringLiteral("/home/太郎/ヨミカネ, 2"));
+    s.Write("Yomikane", "settei", "ongaku", "0");
+    // A second store on the same folder, as the other program would open it.
+    SettingsStore other(dir.path() + "/sub");
+    QCOMPARE(other.Read("Yomikane", "tannyugamen", "ktpath", ""), QStringLiteral("/home/太郎/ヨミカネ, 2"));
+    QCOMPARE(other.Read("Yomikane", "settei", "ongaku", "1"), QStringLiteral("0"));
+}
+
+void TestSettingsStore::applicationsAreSeparate()
+{
+    QTemporaryDir dir;
+    SettingsStore s(dir.path());
+    s.Write("Yomikane", "M2", "path", "notifier");
+    s.Write("rkymNyuryoku", "M2", "path", "/opt/editor/");
+    QCOMPARE(s.Read("rkymNyuryoku", "M2", "path", ""), QStringLiteral("/opt/editor/"));
+    QCOMPARE(s.Read("Yomikane", "M2", "path", ""), QStringLiteral("notifier"));
+}
+
+void TestSettingsStore::deleteRemovesEverything()
+{
+    QTemporaryDir dir;
+    SettingsStore s(dir.path());
+    s.Write("Yomikane", "saizu", "top", "1000");
+    s.Write("Yomikane", "zenkaiKidou", "snen", "2026");
+    s.Write("rkymNyuryoku", "F1", "top", "5");
+    s.Delete("Yomikane");
+    QCOMPARE(s.Read("Yomikane", "saizu", "top", "840"), QStringLiteral("840"));
+    QCOMPARE(s.Read("Yomikane", "zenkaiKidou", "snen", "0"), QStringLiteral("0"));
+    QVERIFY(!QFile::exists(s.fileOf("Yomikane")));
+    QCOMPARE(s.Read("rkymNyuryoku", "F1", "top", ""), QStringLiteral("5"));
+}
+
+void TestSettingsStore::defaultFolderFollowsXdgConfigHome()
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    SettingsStore s;
+    if (old.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", old);
+    QVERIFY(s.folder.startsWith(dir.path() + "/"));
+    s.Write("Yomikane", "jyufukuKidou", "bango", "1");
+    QVERIFY(QFile::exists(s.fileOf("Yomikane")));
+}
+
+TEST_RUNNER(TestSettingsStore)
+#include "tst_settingsstore.moc"
