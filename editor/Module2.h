@@ -1,0 +1,82 @@
+#pragma once
+// Small services used across the editor: splitting paths, the numbered
+// default file name, the remembered folders, the version values left for
+// other programs, the message left for a revision, the focus memo and the
+// splitting of the command line. Settings live under the application
+// "rkymNyuryoku", section "M2".
+
+#include "Clock.h"
+#include "Module3.h"
+#include "SettingsStore.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace Module2 {
+
+// Which input control gets the keyboard focus back after an input check
+// corrected its entry: kind 1 a text box Text2 of the main window, 2 a text
+// box Text1 of the settings window, 3 a combo box Combo1 of the main window;
+// any other kind names none.
+struct FocusMemo {
+    int16_t kind = 0;
+    int16_t index = 0;
+};
+
+// What the editor's procedures share: the settings store, "today", the error
+// reporter and the focus memo. The main window owns one; a test makes its own.
+struct Services {
+    platform::SettingsStore settings;
+    platform::Clock clock;
+    Module3::Reporter reporter;
+    FocusMemo focusMemo;
+    // Set when the remembered control is to get the focus again; the window
+    // that owns the control moves the focus and clears it.
+    std::optional<FocusMemo> focusRequest;
+};
+
+inline const QString kApp = QStringLiteral("rkymNyuryoku");
+inline const QString kSection = QStringLiteral("M2");
+
+// mode 0: the path with a closing separator; 1: its folder part with the
+// closing separator; 2: its last component; any other mode: empty. Both "\"
+// and "/" separate.
+QString FMSS(Services &sv, const QString &path, int16_t mode);
+
+// Advances the "fileNo" counter (0..999, then 0 again) and returns prefix,
+// base, "_rkm" and the counter in three digits.
+QString FmSaku(Services &sv, const QString &prefix, const QString &base);
+
+// The folders: 0 the editor's own, 1 last opened from, 2 last saved to,
+// 3 the current file's.
+using PathSet = std::array<QString, 4>;
+
+// At start-up: the own folder, and the remembered folders (the own folder
+// when none is stored). Paths(3) is left alone.
+void pasuY(Services &sv, PathSet &Paths, const QString &programFolder);
+// At the main window's unload: the folders back into the store.
+void pasuK(Services &sv, const PathSet &Paths);
+
+// Leaves the editor's version numbers in the store for other programs.
+void stnJouhou(Services &sv, const Module3::ProgramInfo &program);
+
+// The message left for this revision (empty when none); the main window shows
+// a non-empty one in the message dialog.
+QString mbmeaae(Services &sv, int revision);
+
+// mode 0 remembers the control; any other mode asks for the focus to go back
+// to the remembered one (see Services::focusRequest).
+void sousaKoku(Services &sv, int16_t mode, int16_t kind, int16_t index);
+
+// The command line: a data file path, a comma and a name to search for.
+struct StartRequest {
+    QString path;
+    QString name;
+    bool open = false;   // the file exists: open it replacing the data
+    bool search = false; // run the search window's name search for the name
+};
+StartRequest CMkidou(Services &sv, const QString &commandLine);
+
+} // namespace Module2
