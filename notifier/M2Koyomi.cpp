@@ -2,6 +2,8 @@
 
 #include "Checked.h"
 #include "M1Kihon.h"
+#include "M3Hyouji.h"
+#include "M4Fairu.h"
 
 #include <cmath>
 
@@ -185,20 +187,21 @@ void BuildHolidayTable(RunState &st)
     }
 }
 
-void ReportTodaysHoliday(RunState &st, const AddEventLineFn &addEventLine)
+void ReportTodaysHoliday(RunState &st)
 {
     for (std::size_t i = 1; i < st.HolidayTable.size(); ++i) {
         const HolidayEntry &e = st.HolidayTable[i];
         if (!e.name.isEmpty() && e.month == st.RunMonth && e.day == st.RunDay) {
             st.EntryName = e.name;
-            addEventLine(st, 0);
+            st.EntryPending = false;
+            M3Hyouji::AddEventLine(st, 0);
             st.HolidaysShown = platform::fit<uint8_t>(st.HolidaysShown + 1);
             return;
         }
     }
 }
 
-void PrepareHolidays(RunState &st, uint8_t mode, const AddEventLineFn &addEventLine)
+void PrepareHolidays(RunState &st, uint8_t mode)
 {
     if (mode == 0 || mode == 1) {
         BuildHolidayTable(st);
@@ -207,7 +210,7 @@ void PrepareHolidays(RunState &st, uint8_t mode, const AddEventLineFn &addEventL
         BuildHolidayTable(st);
     }
     if (SettingNumber(st, QStringLiteral("settei"), QStringLiteral("saijituh"), 1) == 1)
-        ReportTodaysHoliday(st, addEventLine);
+        ReportTodaysHoliday(st);
 }
 
 void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t &day,
@@ -241,6 +244,165 @@ void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t
         }
     }
     M1Kihon::NormalizeDate(year, month, day);
+}
+
+namespace {
+
+void shift(const RunState &st, int16_t &y, int16_t &m, int16_t &d)
+{
+    ShiftOffRestDays(st, y, m, d, st.ShiftRule[0], st.ShiftRule[1], st.ShiftRule[2], st.ShiftRule[3]);
+}
+
+// Days to go are counted in 32 bits: a date further than 32767 days from
+// the run date lies beyond every notice and is simply not reported.
+bool withinNotice(int32_t e, int16_t notice)
+{
+    return e >= 0 && e <= notice;
+}
+
+} // namespace
+
+int32_t MatchOneDate(RunState &st, int k)
+{
+    const DateSlot &s = st.DateSlots[k];
+    int16_t y = s.Year, m = s.Month, d = s.Day;
+    shift(st, y, m, d);
+    const int32_t n = DayNumber(y, m, d);
+    const int32_t e = n - st.RunDayNumber;
+    if (withinNotice(e, s.Notice))
+        M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
+    return n;
+}
+
+int32_t MatchYearly(RunState &st, int k)
+{
+    const DateSlot &s = st.DateSlots[k];
+    // A month of 0 or below folds every candidate back a year, so the search
+    // would never reach the run date: report it as broken data instead of
+    // hanging at log-on.
+    if (s.Month <= 0)
+        throw platform::RuntimeError(platform::err::InvalidCall);
+    int16_t y = platform::sub16(st.RunYear, 2);
+    int32_t last = 0, n = 0, e = 0;
+    for (;;) {
+        y = add16(y, 1);
+        int16_t m = s.Month, d = s.Day;
+        M1Kihon::NormalizeDate(y, m, d);
+        if (d != s.Day)
+            continue; // no such day in year y (29 February in a common year)
+        int16_t y2 = y;
+        if (st.Category == 1)
+            shift(st, y2, m, d);
+        last = n;
+        n = DayNumber(y2, m, d);
+        e = n - st.RunDayNumber;
+        if (e >= 0)
+            break;
+    }
+    if (e <= s.Notice) {
+        if (st.Category != 0) {
+            M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
+        } else {
+            int16_t years = -1;
+            if (s.Year != 0) {
+                int16_t om = 0, od = 0;
+                years = platform::sub16(M1Kihon::DateFromDayNumber(n, om, od), s.Year);
+            }
+            M3Hyouji::AddPersonLine(st, static_cast<int16_t>(e), years, k, QString());
+        }
+    }
+    return last;
+}
+
+void MatchMemorialDays(RunState &st, int k)
+{
+    const DateSlot &s = st.DateSlots[k];
+    if (st.Category != 0 || s.Active != 7 || k != 1)
+        return;
+    const int32_t base = DayNumber(s.Year, s.Month, s.Day);
+    static const struct {
+        int offset;
+        const char16_t *name;
+    } days[] = {{6, u"初七日"}, {34, u"三十五日"}, {48, u"四十九日"}};
+    for (const auto &day : days) {
+        const int32_t n = platform::add32(base, day.offset);
+        const int32_t e = n - st.RunDayNumber;
+        if (withinNotice(e, s.Notice))
+            M3Hyouji::AddPersonLine(st, static_cast<int16_t>(e), 0, k, QString::fromUtf16(day.name));
+        M4Fairu::NoteMissed(st, n);
+    }
+}
+
+int32_t MatchMonthly(RunState &st, int k)
+{
+    DateSlot &s = st.DateSlots[k];
+    int16_t mo = platform::sub16(st.RunMonth, 3);
+    int32_t last = 0, n = 0, e = 0;
+    for (;;) {
+        mo = add16(mo, 1);
+        if (st.EndOfMonth == 1)
+            s.Day = M1Kihon::DaysInMonth(st.RunYear, st.RunMonth);
+        int16_t y = st.RunYear, m = mo, d = s.Day;
+        M1Kihon::NormalizeDate(y, m, d);
+        if (d != s.Day)
+            continue; // no such day in that month
+        shift(st, y, m, d);
+        last = n;
+        n = DayNumber(y, m, d);
+        e = n - st.RunDayNumber;
+        if (e >= 0)
+            break;
+    }
+    if (e <= s.Notice)
+        M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
+    return last;
+}
+
+int32_t MatchNthWeekday(RunState &st, int k)
+{
+    const DateSlot &s = st.DateSlots[k];
+    int32_t best = 30000;
+    int found = 0;
+    int32_t last = 0, n = 0;
+    for (int w = 1; w <= 5; ++w) {
+        int16_t yw = platform::sub16(st.RunYear, 2);
+        int16_t mw;
+        if (st.MonthFixed != 0) {
+            mw = s.Month;
+        } else {
+            mw = platform::sub16(st.RunMonth, 2);
+            if (mw < 1) {
+                mw = add16(mw, 12);
+                yw = platform::sub16(yw, 1);
+            }
+        }
+        int32_t ew = 0;
+        for (;;) {
+            if (st.MonthFixed != 0) {
+                yw = add16(yw, 1);
+            } else {
+                mw = add16(mw, 1);
+                if (mw > 12) {
+                    mw = 1;
+                    yw = add16(yw, 1);
+                }
+            }
+            const int16_t dw = platform::to16((7 - WeekdayIndex(yw, mw, 1) + st.RuleWeekday) % 7 + 1
+                                              + 7 * (w - 1));
+            last = n;
+            n = DayNumber(yw, mw, dw);
+            ew = n - st.RunDayNumber;
+            if (ew >= 0)
+                break;
+        }
+        if ((st.WeekFlags[w] == 1 || st.WeekFlags[0] == 1) && ew < best) {
+            best = ew;
+            found = w;
+        }
+    }
+    if (found > 0 && best <= s.Notice)
+        M3Hyouji::AddEventLine(st, static_cast<int16_t>(best));
+    return last;
 }
 
 } // namespace M2Koyomi

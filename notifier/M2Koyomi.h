@@ -4,19 +4,23 @@
 
 #include "RunState.h"
 
-#include <functional>
-
 namespace M2Koyomi {
 
-// Adds a result line for the run date itself, named by EntryName, with the
-// given days to go.
-using AddEventLineFn = std::function<void(notifier::RunState &, int16_t days)>;
-
-void PrepareHolidays(notifier::RunState &st, uint8_t mode, const AddEventLineFn &addEventLine);
+void PrepareHolidays(notifier::RunState &st, uint8_t mode);
 void BuildHolidayTable(notifier::RunState &st);
 void ClearHolidayTable(notifier::RunState &st);
-void ReportTodaysHoliday(notifier::RunState &st, const AddEventLineFn &addEventLine);
+void ReportTodaysHoliday(notifier::RunState &st);
 void ShiftOffRestDays(const notifier::RunState &st, int16_t &year, int16_t &month, int16_t &day,
                       int16_t onSaturday, int16_t onSunday, int16_t onHoliday, int16_t step);
+
+// The matchers of the date rules, for date slot k of the record state. Each
+// reports a hit within the slot's notice days as a result line and returns
+// the day number of the record's last occurrence (MatchOneDate: of the date
+// itself), for counting what fell while the program was not run.
+int32_t MatchOneDate(notifier::RunState &st, int k);
+int32_t MatchYearly(notifier::RunState &st, int k);
+void MatchMemorialDays(notifier::RunState &st, int k);
+int32_t MatchMonthly(notifier::RunState &st, int k);
+int32_t MatchNthWeekday(notifier::RunState &st, int k);
 
 } // namespace M2Koyomi

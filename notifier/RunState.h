@@ -1,9 +1,13 @@
 #pragma once
 // The notifier's run state: one record for the whole life of the process.
 
+#include "Clock.h"
 #include "SettingsStore.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,21 +22,76 @@ struct HolidayEntry {
 };
 
 constexpr int kHolidayEntries = 21;
+// Result lines of one run date: slots 1..1000, slot 0 unused.
+constexpr int kResultSlots = 1001;
+
+// One date slot of a record: birth, death and wedding for a person, slot 0
+// for an event.
+struct DateSlot {
+    int16_t Year = 0, Month = 0, Day = 0, Notice = 0, Active = 0;
+};
+
+// The four options of the menu, in menu order.
+enum Option { NoDataHide = 0, PlaySound = 1, ShowHolidays = 2, AutoExit = 3 };
 
 struct RunState {
     platform::SettingsStore Store;
+    platform::Clock Clock;
+    // A terminal run reads the settings store but writes nothing to it and
+    // takes no test date from the editor.
+    bool ReadOnly = false;
 
     QString AppDir;
+    // The "*.txt" files of the program folder, listed once at start-up.
+    QStringList DataFiles;
+
     int16_t RunYear = 0, RunMonth = 0, RunDay = 0;
     QString RunWeekdayName;
     int32_t RunDayNumber = 0;
     int32_t StartDayNumber = 0;
     int32_t PrevStartDay = 0;
     int16_t TestYear = 0;
+    int16_t InstanceNo = 0;
+    int16_t SoundChoice = 0;
+    std::array<bool, 4> Options{};
+    double Top = 0, Left = 0, Width = 0; // twips, as read at start-up
 
+    // Scan counters; the last three are kept by the first scan only.
+    int16_t ScanNumber = 0;
+    int16_t FileCount = 0;
+    int32_t RecordCount = 0;
+    // Only whether it is above 0 is ever used; 32 bits, so that a first start
+    // over a large folder cannot overflow it.
+    int32_t MissedCount = 0;
+
+    // Result store.
+    std::vector<QString> ResultLines = std::vector<QString>(kResultSlots);
+    std::array<int16_t, kResultSlots> ResultDays{};
+    int16_t ResultCount = 0;
+    int16_t MatchTotal = 0;
+    uint8_t PersonTodayFlag = 0, PersonSoonFlag = 0, EventTodayFlag = 0, EventSoonFlag = 0;
     uint8_t HolidaysShown = 0;
+
+    // Record state: not cleared between lines; each group overwrites its own
+    // fields. The name stays in the file's encoding until a line shows it.
+    QString CurFile;
+    QByteArray EntryBytes;
+    bool EntryPending = false; // EntryBytes not yet decoded into EntryName
     QString EntryName;
+    uint8_t Category = 0;
+    uint8_t RuleKind = 0;
+    std::array<uint8_t, 4> Masks{};
+    std::array<DateSlot, 3> DateSlots{};
+    std::array<int16_t, 4> ShiftRule{};
+    std::array<uint8_t, 6> WeekFlags{};
+    uint8_t EndOfMonth = 0;
+    uint8_t MonthFixed = 0;
+    uint8_t RuleWeekday = 0;
+
     std::vector<HolidayEntry> HolidayTable = std::vector<HolidayEntry>(kHolidayEntries);
+
+    // The list the window shows (List1); the terminal mode prints it.
+    QStringList List;
 };
 
 // The notifier's application in the settings store.

@@ -36,12 +36,17 @@ Holiday reportFor(RunState &st, int y, int m, int d, uint8_t mode = 0)
     st.RunYear = int16_t(y);
     st.RunMonth = int16_t(m);
     st.RunDay = int16_t(d);
+    const int before = st.ResultCount;
+    M2Koyomi::PrepareHolidays(st, mode);
     Holiday h;
-    M2Koyomi::PrepareHolidays(st, mode, [&](RunState &s, int16_t days) {
-        QCOMPARE(days, int16_t(0));
-        h.name = s.EntryName;
-        ++h.lines;
-    });
+    h.lines = st.ResultCount - before;
+    if (h.lines == 1) {
+        // A holiday is a line for the run date itself, no days column.
+        if (st.ResultDays[st.ResultCount] != 0)
+            return {QStringLiteral("(days column)"), h.lines};
+        const QString line = st.ResultLines[st.ResultCount];
+        h.name = line.left(line.indexOf(QChar(0x3000)));
+    }
     return h;
 }
 

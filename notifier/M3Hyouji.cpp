@@ -1,0 +1,211 @@
+#include "M3Hyouji.h"
+
+#include "AnsiText.h"
+#include "Checked.h"
+#include "RuntimeError.h"
+
+using namespace notifier;
+
+namespace M3Hyouji {
+
+namespace {
+
+const QChar kWide(0x3000); // ideographic space
+
+void decodeName(RunState &st)
+{
+    if (st.EntryPending) {
+        st.EntryName = platform::AnsiText::Decode(st.EntryBytes);
+        st.EntryPending = false;
+    }
+}
+
+QString rightAligned(int16_t value, int width)
+{
+    return QString::number(value).rightJustified(width, QLatin1Char(' '));
+}
+
+// Takes the next result slot; more than 1000 lines for one run date is a
+// range error, which ends the scan.
+int nextSlot(RunState &st, int16_t days)
+{
+    if (st.ResultCount + 1 >= kResultSlots)
+        throw platform::RuntimeError(platform::err::Subscript);
+    st.ResultCount = platform::add16(st.ResultCount, 1);
+    st.MatchTotal = platform::add16(st.MatchTotal, 1);
+    st.ResultDays[st.ResultCount] = days;
+    return st.ResultCount;
+}
+
+int nameWidth(const QString &name)
+{
+    qsizetype from = 0, to = name.size();
+    while (from < to && name[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && name[to - 1] == QLatin1Char(' '))
+        --to;
+    return platform::AnsiText::DisplayWidth(QStringView(name).mid(from, to - from));
+}
+
+QString daysColumn(int16_t days)
+{
+    return rightAligned(days, 6) + QStringLiteral("日後  ");
+}
+
+} // namespace
+
+QString HiddenTail(const RunState &st)
+{
+    return QString(20, kWide) + QLatin1Char(',') + st.CurFile + QLatin1Char(',') + st.EntryName;
+}
+
+QString VisiblePart(const QString &line)
+{
+    const qsizetype tail = line.indexOf(QString(20, kWide) + QLatin1Char(','));
+    qsizetype end = tail < 0 ? line.size() : tail;
+    while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == kWide))
+        --end;
+    return line.left(end);
+}
+
+QString AnniversaryName(int slot, int16_t years)
+{
+    if (years < 1)
+        return QString();
+    if (slot == 1) {
+        switch (years) {
+        case 1: return QStringLiteral("一周忌");
+        case 2: return QStringLiteral("三回忌");
+        case 6: return QStringLiteral("七回忌");
+        case 12: return QStringLiteral("十三回忌");
+        case 16: return QStringLiteral("十七回忌");
+        case 22: return QStringLiteral("二十三回忌");
+        case 26: return QStringLiteral("二十七回忌");
+        case 32: return QStringLiteral("三十三回忌");
+        case 49: return QStringLiteral("五十回忌");
+        case 99: return QStringLiteral("百回忌");
+        default: return QString();
+        }
+    }
+    if (slot == 2) {
+        static const char16_t *const early[] = {u"紙", u"綿", u"革", u"書籍", u"木", u"鉄", u"銅", u"青銅",
+                                                u"陶器", u"錫", u"鋼鉄", u"絹", u"レース", u"象牙", u"水晶"};
+        static const char16_t *const late[] = {u"陶磁器", u"銀", u"真珠", u"珊瑚", u"ルビー",
+                                               u"サファイア", u"金", u"エメラルド", u"ダイヤモンド"};
+        QString material;
+        if (years <= 15)
+            material = QString::fromUtf16(early[years - 1]);
+        else if (years >= 20 && years <= 60 && years % 5 == 0)
+            material = QString::fromUtf16(late[(years - 20) / 5]);
+        else
+            return QString();
+        return material + QStringLiteral("婚式");
+    }
+    return QString();
+}
+
+void AddPersonLine(RunState &st, int16_t days, int16_t years, int slot, const QString &extra)
+{
+    decodeName(st);
+    const QString pad(std::max(0, 16 - nameWidth(st.EntryName)), QLatin1Char(' '));
+    const int n = nextSlot(st, days);
+    QString v = st.EntryName + pad;
+    if (years < 0) {
+        static const QString unknown[] = {QStringLiteral("     　　誕生日"), QStringLiteral("命日"),
+                                          QStringLiteral("結婚記念日")};
+        v += unknown[slot];
+    } else {
+        static const QString label[] = {QString(), QStringLiteral("命日"), QStringLiteral("結婚")};
+        static const QString unit[] = {QStringLiteral("歳の誕生日"), QStringLiteral("年目"),
+                                       QStringLiteral("周年")};
+        v += label[slot] + rightAligned(years, 5) + unit[slot] + QLatin1Char(' ')
+             + AnniversaryName(slot, years) + extra;
+    }
+    if (days == 0) {
+        st.ResultLines[n] = v + HiddenTail(st);
+        st.PersonTodayFlag = 2;
+    } else {
+        st.ResultLines[n] = daysColumn(days) + v + HiddenTail(st);
+        st.PersonSoonFlag = 1;
+    }
+}
+
+void AddEventLine(RunState &st, int16_t days)
+{
+    decodeName(st);
+    const int n = nextSlot(st, days);
+    if (days == 0) {
+        st.ResultLines[n] = st.EntryName + QString(10, kWide) + HiddenTail(st);
+        st.EventTodayFlag = 2;
+    } else {
+        st.ResultLines[n] = daysColumn(days) + st.EntryName + HiddenTail(st);
+        st.EventSoonFlag = 1;
+    }
+}
+
+void AddDateHeader(RunState &st)
+{
+    const QString marker = st.StartDayNumber > st.PrevStartDay ? QStringLiteral("■■") : QStringLiteral("●●");
+    st.List.append(marker + kWide + QString::number(st.RunYear) + QStringLiteral("年 ")
+                   + QString::number(st.RunMonth) + QStringLiteral("月 ") + QString::number(st.RunDay)
+                   + QStringLiteral("日 ") + st.RunWeekdayName + QStringLiteral("曜日　") + marker);
+}
+
+void ListResults(RunState &st)
+{
+    // Insertion sort of slots 1..ResultCount by days; equal days keep the
+    // order in which they were stored.
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(st.ResultCount));
+    for (int i = 1; i <= st.ResultCount; ++i) {
+        auto at = order.end();
+        while (at != order.begin() && st.ResultDays[*(at - 1)] > st.ResultDays[i])
+            --at;
+        order.insert(at, i);
+    }
+    bool gapAdded = false;
+    for (int i : order) {
+        if (!gapAdded && st.ResultDays[i] > 0) {
+            st.List.append(QString());
+            gapAdded = true;
+        }
+        st.List.append(st.ResultLines[i]);
+    }
+    st.List.append(QString());
+}
+
+void AddClosingNotes(RunState &st, uint8_t mode)
+{
+    if (st.ResultCount == 0)
+        st.List.append(QStringLiteral("　--本日に該当するデータはありません。--"));
+    if (mode != 0)
+        return;
+    if (st.MissedCount > 0)
+        st.List.append(QStringLiteral("　--未表示データがあります。--"));
+    if (st.RecordCount == 0)
+        AddNoDataHelp(st);
+}
+
+void AddNoDataHelp(RunState &st)
+{
+    if (st.HolidaysShown != 0)
+        return;
+    st.List << QString() << QStringLiteral(" ※データファイルが見つかりません。") << QString()
+            << QStringLiteral("　データファイルを「ヨミカネ.exe」、")
+            << QStringLiteral("本体と同じフォルダ内に置いてください。")
+            << QStringLiteral("※場所はバージョン情報内で確認できます。") << QString()
+            << QStringLiteral("　パソコン起動時に表示したくないときには、")
+            << QStringLiteral("[スタート]→[プログラム]→[スタートアップ]")
+            << QStringLiteral("の中の「ヨミカネ」のショートカットを") << QStringLiteral("削除してください。")
+            << QString();
+}
+
+void ClearResults(RunState &st)
+{
+    st.ResultCount = 0;
+    st.ResultDays.fill(0);
+    for (QString &l : st.ResultLines)
+        l.clear();
+}
+
+} // namespace M3Hyouji

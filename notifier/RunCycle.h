@@ -1,0 +1,51 @@
+#pragma once
+// One run of the notifier for a date, the start-up reads of the settings and
+// the settings half of the shutdown. The window and the terminal mode both
+// drive these; the list they fill is RunState::List.
+
+#include "RunState.h"
+
+#include <QString>
+
+namespace RunCycle {
+
+enum class Outcome {
+    Show,       // the list is ready; the window shows it
+    Close,      // nothing to show and the user asked for silence
+    ScanFailed, // the scan ended with an error; ErrorText holds its message
+};
+
+struct RunResult {
+    Outcome outcome = Outcome::Show;
+    QString ErrorText;
+};
+
+// The start-up reads, in order: the program folder and its data files, the
+// count of open windows, the window geometry, the option check marks, the
+// sound rule and the previous start.
+void LoadStartupSettings(notifier::RunState &st, const QString &programFolder);
+
+RunResult Mein1(notifier::RunState &st, uint8_t mode);
+void SetRunDate(notifier::RunState &st, uint8_t mode);
+int ShowReasonCount(const notifier::RunState &st);
+// True when the window is to be shown; counts this window among the open ones.
+bool DecideStart(notifier::RunState &st);
+// The seven days before the run date, newest first, appended to the list.
+RunResult ShowPastWeek(notifier::RunState &st);
+
+// What the window holds at shutdown.
+struct WindowState {
+    double Top = 0, Left = 0, Width = 0; // twips
+    bool DeleteOnExit = false;
+};
+
+// The statistics shown after a test display, CR between the lines.
+QString TestStatisticsText(const notifier::RunState &st);
+// Writes the settings back at shutdown (all but the message box of a test
+// display, which the window shows first).
+void SaveShutdownSettings(notifier::RunState &st, const WindowState &w);
+
+// Where the notifier program is, as the editor reads it.
+QString ProgramPath(const notifier::RunState &st);
+
+} // namespace RunCycle

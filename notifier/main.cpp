@@ -1,0 +1,78 @@
+#include "M3Hyouji.h"
+#include "RunCycle.h"
+#include "RuntimeError.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char *const kUsage =
+    "usage: ヨミカネ --print [--date YYYY-MM-DD] [--dir FOLDER] [--past-week] [--raw]\n";
+
+int usage()
+{
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// One start-up run for a date over a folder, printed instead of shown.
+int printList(const QStringList &args)
+{
+    notifier::RunState st;
+    st.ReadOnly = true;
+    QString folder = QCoreApplication::applicationDirPath();
+    bool pastWeek = false, raw = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--date") && i + 1 < args.size()) {
+            st.Clock.fixed = QDate::fromString(args[++i], Qt::ISODate);
+            if (!st.Clock.fixed.isValid() || st.Clock.fixed.year() < 1)
+                return usage();
+        } else if (a == QLatin1String("--dir") && i + 1 < args.size()) {
+            folder = args[++i];
+        } else if (a == QLatin1String("--past-week")) {
+            pastWeek = true;
+        } else if (a == QLatin1String("--raw")) {
+            raw = true;
+        } else {
+            return usage();
+        }
+    }
+
+    RunCycle::RunResult r;
+    try {
+        RunCycle::LoadStartupSettings(st, folder);
+        r = RunCycle::Mein1(st, 0);
+        if (r.outcome == RunCycle::Outcome::Show && pastWeek)
+            r = RunCycle::ShowPastWeek(st);
+    } catch (const platform::RuntimeError &e) {
+        r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+    }
+    if (r.outcome == RunCycle::Outcome::ScanFailed) {
+        std::fputs(r.ErrorText.toUtf8().constData(), stderr);
+        return 1;
+    }
+    if (r.outcome == RunCycle::Outcome::Close)
+        return 0;
+    QByteArray out;
+    for (const QString &line : std::as_const(st.List))
+        out += (raw ? line : M3Hyouji::VisiblePart(line)).toUtf8() + '\n';
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 2 && args[1] == QLatin1String("--print"))
+        return printList(args.mid(1));
+    std::fputs("ヨミカネ: the window is not part of this build yet; use --print.\n", stderr);
+    return usage();
+}
