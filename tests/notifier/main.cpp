@@ -2,6 +2,7 @@
 
 TEST_DECLARE_RUNNER(TestM1Kihon)
 TEST_DECLARE_RUNNER(TestHolidays)
+TEST_DECLARE_RUNNER(TestRunCycle)
 
 int main(int argc, char **argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     int failed = 0;
     TEST_CALL_RUNNER(TestM1Kihon)
     TEST_CALL_RUNNER(TestHolidays)
+    TEST_CALL_RUNNER(TestRunCycle)
     return failed;
 }

@@ -1,0 +1,314 @@
+// The notifier's terminal mode, run as a process over small data folders
+// with a settings folder of its own.
+
+#include "DataLines.h"
+#include "SettingsStore.h"
+#include "TestMain.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace testdata;
+
+namespace {
+
+const QString W20 = QString(20, QChar(0x3000));
+
+struct Run {
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+class Folder {
+public:
+    Folder() : store(config.path() + QStringLiteral("/rukamo-yomikane")) {}
+
+    // The previous start, as the last normal shutdown would have stored it.
+    void previousStart(const QDate &d)
+    {
+        store.Write("Yomikane", "zenkaiKidou", "snen", QString::number(d.year()));
+        store.Write("Yomikane", "zenkaiKidou", "stuki", QString::number(d.month()));
+        store.Write("Yomikane", "zenkaiKidou", "shi", QString::number(d.day()));
+    }
+
+    Run print(const QStringList &extra)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NOTIFIER_EXE), QStringList{"--print", "--dir", data.path()} + extra);
+        p.waitForFinished(60000);
+        Run r;
+        r.exitCode = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+        if (r.out.last().isEmpty())
+            r.out.removeLast();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QTemporaryDir data, config;
+    platform::SettingsStore store;
+};
+
+QStringList noDataHelp()
+{
+    return {"", " ※データファイルが見つかりません。", "", "　データファイルを「ヨミカネ.exe」、",
+            "本体と同じフォルダ内に置いてください。", "※場所はバージョン情報内で確認できます。", "",
+            "　パソコン起動時に表示したくないときには、", "[スタート]→[プログラム]→[スタートアップ]",
+            "の中の「ヨミカネ」のショートカットを", "削除してください。", ""};
+}
+
+const QString kNone = QStringLiteral("　--本日に該当するデータはありません。--");
+const QString kMissed = QStringLiteral("　--未表示データがあります。--");
+const QString kName = QStringLiteral("山田花子");
+const QString kPad = QString(8, ' '); // 16 columns less the name's 8
+
+} // namespace
+
+class TestNotifierPrint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lists_data();
+    void lists();
+    void firstStartEverCountsMissedDates();
+    void secondStartTheSameDay();
+    void noDataFiles();
+    void noDataFilesOnAHoliday();
+    void onlyHeaderedFilesAreRead();
+    void hiddenTailCarriesFileAndName();
+    void sevenGroupsEndTheScanWithTheMessage();
+    void silentWhenNothingToShow();
+    void badOptions_data();
+    void badOptions();
+    void examplesFolderGolden();
+};
+
+void TestNotifierPrint::lists_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString born1970 = person(kName, {"1970", "1", "10", "3", "1"});
+    QTest::newRow("birthday in 3 days with its age")
+        << QStringList{born1970} << QDate(2003, 1, 7)
+        << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     3日後  " + kName + kPad + "   33歳の誕生日", ""};
+    QTest::newRow("birthday 364 days away is not shown")
+        << QStringList{born1970} << QDate(2003, 1, 11)
+        << QStringList{"■■　2003年 1月 11日 土曜日　■■", "", kNone};
+    QTest::newRow("birthday of unknown year today")
+        << QStringList{person(kName, {"?", "1", "10", "3", "1"})} << QDate(2003, 1, 10)
+        << QStringList{"■■　2003年 1月 10日 金曜日　■■", kName + kPad + "     　　誕生日", ""};
+    QTest::newRow("notify flag off: not a date the scan counts")
+        << QStringList{person(kName, {"1970", "1", "10", "3", "0"})} << QDate(2003, 1, 10)
+        << QStringList({"■■　2003年 1月 10日 金曜日　■■", "", kNone}) + noDataHelp();
+    QTest::newRow("29 February in a leap year")
+        << QStringList{person(kName, {"1980", "2", "29", "7", "1"})} << QDate(2004, 2, 29)
+        << QStringList{"■■　2004年 2月 29日 日曜日　■■", kName + kPad + "   24歳の誕生日", ""};
+    QTest::newRow("29 February not moved in a common year")
+        << QStringList{person(kName, {"1980", "2", "29", "7", "1"})} << QDate(2003, 2, 28)
+        << QStringList{"■■　2003年 2月 28日 金曜日　■■", "", kNone};
+    QTest::newRow("day of death with its first memorial day")
+        << QStringList{person(kName, {}, {"2003", "3", "1", "10", "1"})} << QDate(2003, 3, 1)
+        << QStringList{"■■　2003年 3月 1日 土曜日　■■", kName + kPad + "命日    0年目", "",
+                       "     6日後  " + kName + kPad + "命日    0年目 初七日", ""};
+    QTest::newRow("third memorial year is 三回忌")
+        << QStringList{person(kName, {}, {"2001", "3", "4", "3", "1"})} << QDate(2003, 3, 1)
+        << QStringList{"■■　2003年 3月 1日 土曜日　■■", "", "     3日後  " + kName + kPad + "命日    2年目 三回忌", ""};
+    QTest::newRow("death without its year has no memorial days")
+        << QStringList{person(kName, {}, {"?", "3", "1", "10", "1"})} << QDate(2003, 3, 1)
+        << QStringList{"■■　2003年 3月 1日 土曜日　■■", kName + kPad + "命日", ""};
+    QTest::newRow("silver wedding")
+        << QStringList{person(kName, {}, {}, {"1978", "5", "10", "5", "1"})} << QDate(2003, 5, 7)
+        << QStringList{"■■　2003年 5月 7日 水曜日　■■", "", "     3日後  " + kName + kPad + "結婚   25周年 銀婚式", ""};
+    QTest::newRow("wedding of 18 years has no name")
+        << QStringList{person(kName, {}, {}, {"1985", "5", "10", "5", "1"})} << QDate(2003, 5, 10)
+        << QStringList{"■■　2003年 5月 10日 土曜日　■■", kName + kPad + "結婚   18周年", ""};
+    QTest::newRow("monthly day 31 is the month's last day")
+        << QStringList{eventLine("月末", 2, "", "", "31", 25)} << QDate(2003, 4, 10)
+        << QStringList{"■■　2003年 4月 10日 木曜日　■■", "", "    20日後  月末", ""};
+    QTest::newRow("monthly day 30 skips February")
+        << QStringList{eventLine("三十日", 2, "", "", "30", 7)} << QDate(2003, 2, 25)
+        << QStringList{"■■　2003年 2月 25日 火曜日　■■", "", kNone};
+    QTest::newRow("second Monday today")
+        << QStringList{weekdayEvent("会議", "0", "月", 0, "0,0,1,0,0")} << QDate(2003, 1, 13)
+        << QStringList{"■■　2003年 1月 13日 月曜日　■■", "成人の日", "会議", ""};
+    QTest::newRow("second Monday of next month")
+        << QStringList{weekdayEvent("会議", "0", "月", 30, "0,0,1,0,0")} << QDate(2003, 1, 14)
+        << QStringList{"■■　2003年 1月 14日 火曜日　■■", "", "    27日後  会議", ""};
+    QTest::newRow("weekday rule without a week is never shown")
+        << QStringList{weekdayEvent("会議", "0", "月", 30, "0,0,0,0,0")} << QDate(2003, 1, 20)
+        << QStringList{"■■　2003年 1月 20日 月曜日　■■", "", kNone};
+    QTest::newRow("yearly event moved off the May holidays")
+        << QStringList{eventLine("集い", 1, "", "5", "3", 7, "0,0,1,1")} << QDate(2003, 5, 1)
+        << QStringList{"■■　2003年 5月 1日 木曜日　■■", "", "     5日後  集い", ""};
+    QTest::newRow("holiday line first, then later days")
+        << QStringList{eventLine("集い", 1, "", "5", "3", 7, "0,0,1,1")} << QDate(2003, 5, 5)
+        << QStringList{"■■　2003年 5月 5日 月曜日　■■", "振替休日", "", "     1日後  集い", ""};
+    QTest::newRow("one-date event a century away is simply not shown")
+        << QStringList{eventLine("古い予定", 0, "1900", "1", "1", 7), eventLine("新しい予定", 0, "2003", "1", "9", 7)}
+        << QDate(2003, 1, 7) << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     2日後  新しい予定", ""};
+    QTest::newRow("memorial days of a death in 1910 do not stop the scan")
+        << QStringList{person(kName, {}, {"1910", "1", "9", "7", "1"})} << QDate(2003, 1, 7)
+        << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     2日後  " + kName + kPad + "命日   93年目", ""};
+    QTest::newRow("equal days keep file order, persons' slots in order")
+        << QStringList{eventLine("予定A", 0, "2003", "1", "9", 7), person(kName, {"1970", "1", "9", "3", "1"}, {}, {"1990", "1", "9", "3", "1"})}
+        << QDate(2003, 1, 7)
+        << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     2日後  予定A",
+                       "     2日後  " + kName + kPad + "   33歳の誕生日", "     2日後  " + kName + kPad + "結婚   13周年 レース婚式", ""};
+    QTest::newRow("a blank line does not repeat the record above")
+        << QStringList{born1970, ""} << QDate(2003, 1, 7)
+        << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     3日後  " + kName + kPad + "   33歳の誕生日", ""};
+    QTest::newRow("lines of the wrong shape are skipped")
+        << QStringList{born1970.chopped(1), born1970 + "x,", "0,0,7,0,0,0,,"} << QDate(2003, 1, 7)
+        << QStringList({"■■　2003年 1月 7日 火曜日　■■", "", kNone}) + noDataHelp();
+    QTest::newRow("half-width katakana counts one column")
+        << QStringList{person("ﾊﾅｺ", {"?", "1", "10", "3", "1"})} << QDate(2003, 1, 10)
+        << QStringList{"■■　2003年 1月 10日 金曜日　■■", "ﾊﾅｺ" + QString(13, ' ') + "     　　誕生日", ""};
+}
+
+void TestNotifierPrint::lists()
+{
+    QFETCH(QStringList, records);
+    QFETCH(QDate, date);
+    QFETCH(QStringList, expected);
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), records));
+    f.previousStart(date.addDays(-1));
+    const Run r = f.print({"--date", date.toString(Qt::ISODate)});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, expected);
+}
+
+void TestNotifierPrint::firstStartEverCountsMissedDates()
+{
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    const Run r = f.print({"--date", "2003-01-07"});
+    QCOMPARE(r.out, (QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     3日後  " + kName + kPad + "   33歳の誕生日", "", kMissed}));
+}
+
+void TestNotifierPrint::secondStartTheSameDay()
+{
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    f.previousStart(QDate(2003, 1, 6));
+    QCOMPARE(f.print({"--date", "2003-01-06"}).out.first(), QStringLiteral("●●　2003年 1月 6日 月曜日　●●"));
+    QCOMPARE(f.print({"--date", "2003-01-07"}).out.first(), QStringLiteral("■■　2003年 1月 7日 火曜日　■■"));
+}
+
+void TestNotifierPrint::noDataFiles()
+{
+    Folder f;
+    f.previousStart(QDate(2003, 1, 6));
+    QCOMPARE(f.print({"--date", "2003-01-07"}).out,
+             QStringList({"■■　2003年 1月 7日 火曜日　■■", "", kNone}) + noDataHelp());
+}
+
+void TestNotifierPrint::noDataFilesOnAHoliday()
+{
+    Folder f;
+    f.previousStart(QDate(2002, 12, 31));
+    QCOMPARE(f.print({"--date", "2003-01-01"}).out, (QStringList{"■■　2003年 1月 1日 水曜日　■■", "元日", ""}));
+}
+
+void TestNotifierPrint::onlyHeaderedFilesAreRead()
+{
+    Folder f;
+    f.previousStart(QDate(2003, 1, 9));
+    const QString rec = person(kName, {"?", "1", "10", "3", "1"});
+    QVERIFY(writeDataFile(f.data.filePath("a.txt"), {kHeader + " ", rec}, false));      // trailing blank
+    QFile bom(f.data.filePath("b.txt")); // a byte-order mark before the header
+    QVERIFY(bom.open(QIODevice::WriteOnly));
+    bom.write("\xEF\xBB\xBF" + platform::AnsiText::Encode(kHeader) + "\r\n" + platform::AnsiText::Encode(rec) + "\r\n");
+    bom.close();
+    QVERIFY(writeDataFile(f.data.filePath("c.txt"), {}));                                  // header only
+    QVERIFY(writeDataFile(f.data.filePath("d.dat"), {rec}));                               // not a .txt
+    QVERIFY(writeDataFile(f.data.filePath("e.txt"), {}, false));                           // empty
+    const Run r = f.print({"--date", "2003-01-10"});
+    QCOMPARE(r.out, QStringList({"■■　2003年 1月 10日 金曜日　■■", "", kNone}) + noDataHelp());
+}
+
+void TestNotifierPrint::hiddenTailCarriesFileAndName()
+{
+    Folder f;
+    f.previousStart(QDate(2003, 1, 9));
+    QVERIFY(writeDataFile(f.data.filePath("家族.txt"), {person(kName, {"?", "1", "10", "3", "1"}), eventLine("予定", 0, "2003", "1", "12", 5)}));
+    const Run r = f.print({"--date", "2003-01-10", "--raw"});
+    QCOMPARE(r.out.value(1), kName + kPad + "     　　誕生日" + W20 + ",家族.txt," + kName);
+    QCOMPARE(r.out.value(3), "     2日後  予定" + W20 + ",家族.txt,予定");
+}
+
+void TestNotifierPrint::sevenGroupsEndTheScanWithTheMessage()
+{
+    Folder f;
+    const QString seven = person(kName, {"1970", "1", "10", "3", "1"}) + "0,0,0,0,0,0,,,0,0,0,0,0,0,,,";
+    QVERIFY(writeDataFile(f.data.filePath("壊れた.txt"), {person(kName, {"1970", "1", "10", "3", "1"}), seven}));
+    const Run r = f.print({"--date", "2003-01-07"});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QStringList());
+    const QStringList lines = r.err.split("\r\n");
+    QCOMPARE(lines.size(), 14); // 13 lines, each ended by CR LF
+    QCOMPARE(lines[0], QStringLiteral("データを読込中にエラーが発生しました。"));
+    QCOMPARE(lines[2], QStringLiteral("エラー番号　9"));
+    QCOMPARE(lines[3], QStringLiteral("エラー内容　インデックスが有効範囲にありません。"));
+    QCOMPARE(lines[4], QStringLiteral("発生場所　　ヨミカネ(a01)"));
+    QCOMPARE(lines[6], QStringLiteral("ファイル名 壊れた.txt"));
+    QCOMPARE(lines[7], "データ内容 " + seven);
+    QCOMPARE(lines[11], QStringLiteral("強制終了します。"));
+}
+
+void TestNotifierPrint::silentWhenNothingToShow()
+{
+    Folder f;
+    f.previousStart(QDate(2003, 1, 6));
+    f.store.Write("Yomikane", "settei", "nodatahyouji", "1");
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "6", "10", "3", "1"})}));
+    const Run r = f.print({"--date", "2003-01-07"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringList());
+    // The terminal run writes nothing back.
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", "none"), QStringLiteral("none"));
+}
+
+void TestNotifierPrint::badOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("unknown option") << QStringList{"--colour"};
+    QTest::newRow("date without a value") << QStringList{"--date"};
+    QTest::newRow("impossible date") << QStringList{"--date", "2003-02-30"};
+    QTest::newRow("date in another form") << QStringList{"--date", "7.1.2003"};
+}
+
+void TestNotifierPrint::badOptions()
+{
+    QFETCH(QStringList, args);
+    Folder f;
+    const Run r = f.print(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.err.startsWith("usage: "));
+    QCOMPARE(r.err.count('\n'), 1);
+}
+
+void TestNotifierPrint::examplesFolderGolden()
+{
+    Folder f;
+    f.previousStart(QDate(2026, 12, 15));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", f.config.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(NOTIFIER_EXE), {"--print", "--dir", QStringLiteral(EXAMPLES_DIR), "--date", "2026-12-16"});
+    QVERIFY(p.waitForFinished(60000));
+    QFile golden(QStringLiteral(TEST_DATA_DIR "/notifier/examples-2026-12-16.txt"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(golden.readAll()));
+}
+
+TEST_RUNNER(TestNotifierPrint)
+#include "tst_notifier_print.moc"

@@ -1,0 +1,299 @@
+#include "TestMain.h"
+
+#include "M1Kihon.h"
+#include "M2Koyomi.h"
+#include "M4Fairu.h"
+#include "RunCycle.h"
+#include "RuntimeError.h"
+#include "e2e/DataLines.h"
+
+#include <QTemporaryDir>
+
+using namespace notifier;
+using namespace testdata;
+
+namespace {
+
+// A run state over a temporary data folder and settings folder.
+struct Fixture {
+    QTemporaryDir data, config;
+    RunState st;
+
+    explicit Fixture(const QDate &today = QDate(2003, 1, 10))
+    {
+        st.Store = platform::SettingsStore(config.path());
+        st.Clock.fixed = today;
+    }
+    void write(const QString &section, const QString &key, const QString &value)
+    {
+        st.Store.Write(kApp, section, key, value);
+    }
+    QString read(const QString &section, const QString &key) const
+    {
+        return st.Store.Read(kApp, section, key, QStringLiteral("(absent)"));
+    }
+    RunCycle::RunResult start()
+    {
+        RunCycle::LoadStartupSettings(st, data.path());
+        return RunCycle::Mein1(st, 0);
+    }
+};
+
+int errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const platform::RuntimeError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestRunCycle : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lineShapes_data();
+    void lineShapes();
+    void recordStateOutlivesTheLine();
+    void brokenDatesEndTheScan_data();
+    void brokenDatesEndTheScan();
+    void missedCountPassesSixteenBits();
+    void firstStartDefaults();
+    void storedTextThatIsNotANumberCountsAsDefault();
+    void testDateIsUsedOnce();
+    void secondWindowIsOffsetAndKeepsThePosition();
+    void silentCloseStillStoresThePreviousStart();
+    void deleteOnExitLeavesNothing();
+    void pastWeekTwice();
+};
+
+void TestRunCycle::lineShapes_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("error");
+    const QString group = QStringLiteral("90,1,A,1,,,,,");
+    QTest::newRow("one group of eight fields") << group << true << 0;
+    QTest::newRow("without its last comma") << group.chopped(1) << false << 0;
+    QTest::newRow("one field more") << group + "x," << false << 0;
+    QTest::newRow("empty line") << "" << false << 0;
+    QTest::newRow("six groups") << group.repeated(6) << true << 0;
+    QTest::newRow("seven groups") << group.repeated(7) << false << 9;
+    QTest::newRow("byte field above 255") << "0,256,7,0,0,0,,," << false << 6;
+    QTest::newRow("year beyond 16 bits") << "10,40000,1,1,0,,1,," << false << 6;
+    QTest::newRow("unknown code is ignored") << "7,1,2,3,4,5,6,7," << true << 0;
+}
+
+void TestRunCycle::lineShapes()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, accepted);
+    QFETCH(int, error);
+    RunState st;
+    bool result = false;
+    QCOMPARE(errorOf([&] { result = M4Fairu::ParseRecordLine(st, platform::AnsiText::Encode(line)); }), error);
+    if (error == 0)
+        QCOMPARE(result, accepted);
+}
+
+void TestRunCycle::recordStateOutlivesTheLine()
+{
+    RunState st;
+    QVERIFY(M4Fairu::ParseRecordLine(st, eventLine("A", 2, "", "", "31", 3, "1,1,0,1").toUtf8()));
+    QCOMPARE(st.ShiftRule, (std::array<int16_t, 4>{1, 1, 0, 1}));
+    QCOMPARE(st.EndOfMonth, uint8_t(1));
+    QCOMPARE(st.DateSlots[0].Active, int16_t(7));
+    // A line of group 0 alone: fresh masks, everything else as before.
+    QVERIFY(M4Fairu::ParseRecordLine(st, QByteArray("0,1,0,0,0,0,,,")));
+    QCOMPARE(st.Masks[3], uint8_t(0));
+    QCOMPARE(st.ShiftRule, (std::array<int16_t, 4>{1, 1, 0, 1}));
+    QCOMPARE(st.EntryBytes, QByteArray("A"));
+    QCOMPARE(st.DateSlots[0].Day, int16_t(31));
+}
+
+void TestRunCycle::brokenDatesEndTheScan_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("error");
+    // A month that reads as 0 while the mask says it is there would fold every
+    // search year back and never end; it ends the scan like a date that
+    // exists in no year.
+    QTest::newRow("hand-edited month 0.4") << person("X", {}, {}, {"1990", "0.4", "5", "3", "1"}) << 5;
+    QTest::newRow("30 February") << person("X", {"1990", "2", "30", "3", "1"}) << 6;
+    QTest::newRow("day 32") << eventLine("Y", 1, "", "1", "32", 3) << 6;
+    QTest::newRow("monthly day 40") << eventLine("Y", 2, "", "", "40", 3) << 6;
+}
+
+void TestRunCycle::brokenDatesEndTheScan()
+{
+    QFETCH(QString, record);
+    QFETCH(int, error);
+    Fixture f;
+    QVERIFY(writeDataFile(f.data.filePath("x.txt"), {record}));
+    const RunCycle::RunResult r = f.start();
+    QCOMPARE(int(r.outcome), int(RunCycle::Outcome::ScanFailed));
+    const QStringList lines = r.ErrorText.split("\r\n");
+    QCOMPARE(lines.value(2), QStringLiteral("エラー番号　%1").arg(error));
+    QCOMPARE(lines.value(6), QStringLiteral("ファイル名 x.txt"));
+    QCOMPARE(lines.value(7), "データ内容 " + record);
+}
+
+void TestRunCycle::missedCountPassesSixteenBits()
+{
+    RunState st;
+    st.ScanNumber = 1;
+    st.PrevStartDay = -365;
+    st.RunDayNumber = 731000;
+    st.MissedCount = 32767;
+    M4Fairu::NoteMissed(st, 1000);
+    QCOMPARE(st.MissedCount, 32768);
+    // Only dates strictly between the previous start and the run date count.
+    M4Fairu::NoteMissed(st, -365);
+    M4Fairu::NoteMissed(st, 731000);
+    QCOMPARE(st.MissedCount, 32768);
+}
+
+void TestRunCycle::firstStartDefaults()
+{
+    Fixture f;
+    QVERIFY(writeDataFile(f.data.filePath("x.txt"), {person("X", {"1970", "1", "12", "3", "1"})}));
+    QCOMPARE(int(f.start().outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(f.st.PrevStartDay, -365);
+    QCOMPARE(f.st.Top, 840.0);
+    QCOMPARE(f.st.Left, 1215.0);
+    QCOMPARE(f.st.Width, 6690.0);
+    QCOMPARE(f.st.Options, (std::array<bool, 4>{false, true, true, true}));
+    QCOMPARE(f.st.SoundChoice, int16_t(0));
+    QCOMPARE(f.st.FileCount, int16_t(1));
+    QCOMPARE(f.st.RecordCount, 1);
+    QVERIFY(f.st.MissedCount > 0);
+    QCOMPARE(f.st.List.first(), QStringLiteral("■■　2003年 1月 10日 金曜日　■■"));
+    QCOMPARE(f.st.List.last(), QStringLiteral("　--未表示データがあります。--"));
+}
+
+void TestRunCycle::storedTextThatIsNotANumberCountsAsDefault()
+{
+    Fixture f;
+    f.write("saizu", "top", "abc");
+    f.write("settei", "ongaku3", "loud");
+    f.write("jyufukuKidou", "bango", "");
+    f.write("settei", "saijituh", "yes");
+    RunCycle::LoadStartupSettings(f.st, f.data.path());
+    QCOMPARE(f.st.Top, 840.0);
+    QCOMPARE(f.st.SoundChoice, int16_t(0));
+    QCOMPARE(f.st.InstanceNo, int16_t(0));
+    QCOMPARE(f.st.Options[2], true);
+}
+
+void TestRunCycle::testDateIsUsedOnce()
+{
+    Fixture f(QDate(2026, 12, 16));
+    f.write("tannyugamen", "e", "2004");
+    f.write("tannyugamen", "m", "2");
+    f.write("tannyugamen", "d", "29");
+    f.write("settei", "nodatahyouji", "1");
+    f.write("zenkaiKidou", "snen", "2026");
+    f.write("zenkaiKidou", "stuki", "12");
+    f.write("zenkaiKidou", "shi", "1");
+    // Shown although nothing matches: the editor asked for it.
+    QCOMPARE(int(f.start().outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(f.st.List.first(), QStringLiteral("●●　2004年 2月 29日 日曜日　●●"));
+    QCOMPARE(f.read("tannyugamen", "e"), QStringLiteral("0"));
+    QCOMPARE(RunCycle::TestStatisticsText(f.st),
+             "パス    " + f.data.path() + "\rテキストファイル数  0\rルカモファイル数  0\rルカモデータ数  0\r該当データ数  0");
+    RunCycle::SaveShutdownSettings(f.st, {840, 1215, 6690, false});
+    QCOMPARE(f.read("zenkaiKidou", "shi"), QStringLiteral("1")); // left as it was
+    QCOMPARE(f.read("tannyugamen", "ktpath"), f.data.path() + "/ヨミカネ");
+
+    // The next start lists the real date again (and, with nothing to show
+    // and the option on, stays silent).
+    RunState next;
+    next.Store = f.st.Store;
+    next.Clock.fixed = QDate(2026, 12, 16);
+    RunCycle::LoadStartupSettings(next, f.data.path());
+    QCOMPARE(int(RunCycle::Mein1(next, 0).outcome), int(RunCycle::Outcome::Close));
+    QCOMPARE(next.RunYear, int16_t(2026));
+}
+
+void TestRunCycle::secondWindowIsOffsetAndKeepsThePosition()
+{
+    Fixture f;
+    f.write("jyufukuKidou", "bango", "1");
+    f.write("saizu", "top", "1000");
+    f.write("saizu", "left", "2000");
+    f.write("saizu", "width", "7000");
+    QCOMPARE(int(f.start().outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(f.st.Top, 1500.0);
+    QCOMPARE(f.st.Left, 2500.0);
+    QCOMPARE(f.st.Width, 7000.0);
+    QCOMPARE(f.st.InstanceNo, int16_t(1));
+    QCOMPARE(f.read("jyufukuKidou", "bango"), QStringLiteral("2"));
+    RunCycle::SaveShutdownSettings(f.st, {1500, 2500, 7200, false});
+    QCOMPARE(f.read("saizu", "top"), QStringLiteral("1000"));
+    QCOMPARE(f.read("saizu", "left"), QStringLiteral("2000"));
+    QCOMPARE(f.read("saizu", "width"), QStringLiteral("7200"));
+    QCOMPARE(f.read("jyufukuKidou", "bango"), QStringLiteral("0"));
+}
+
+void TestRunCycle::silentCloseStillStoresThePreviousStart()
+{
+    Fixture f(QDate(2026, 12, 16));
+    f.write("settei", "nodatahyouji", "1");
+    f.write("zenkaiKidou", "snen", "2026");
+    f.write("zenkaiKidou", "stuki", "12");
+    f.write("zenkaiKidou", "shi", "15");
+    const RunCycle::RunResult r = f.start();
+    QCOMPARE(int(r.outcome), int(RunCycle::Outcome::Close));
+    QVERIFY(f.st.List.isEmpty());
+    QCOMPARE(f.read("jyufukuKidou", "bango"), QStringLiteral("(absent)"));
+    RunCycle::SaveShutdownSettings(f.st, {f.st.Top, f.st.Left, f.st.Width, false});
+    QCOMPARE(f.read("zenkaiKidou", "shi"), QStringLiteral("16"));
+    QCOMPARE(f.read("jyufukuKidou", "bango"), QStringLiteral("0"));
+    QCOMPARE(f.read("settei", "nodatahyouji"), QStringLiteral("1"));
+}
+
+void TestRunCycle::deleteOnExitLeavesNothing()
+{
+    Fixture f;
+    f.start();
+    RunCycle::SaveShutdownSettings(f.st, {840, 1215, 6690, true});
+    for (const char *key : {"width", "top", "left"})
+        QCOMPARE(f.read("saizu", key), QStringLiteral("(absent)"));
+    QCOMPARE(f.read("tannyugamen", "ktpath"), QStringLiteral("(absent)"));
+    QCOMPARE(f.read("zenkaiKidou", "snen"), QStringLiteral("(absent)"));
+}
+
+void TestRunCycle::pastWeekTwice()
+{
+    Fixture f(QDate(2003, 1, 10));
+    QVERIFY(writeDataFile(f.data.filePath("x.txt"), {person("X", {"?", "12", "28", "0", "1"})}));
+    f.start();
+    auto headings = [&] {
+        QStringList h;
+        for (const QString &l : std::as_const(f.st.List))
+            if (l.startsWith(QStringLiteral("■■")))
+                h << l.mid(3, l.indexOf(QStringLiteral("日 ")) - 2);
+        f.st.List.clear();
+        return h;
+    };
+    headings();
+    QCOMPARE(int(RunCycle::ShowPastWeek(f.st).outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(headings(), (QStringList{"2003年 1月 9日", "2003年 1月 8日", "2003年 1月 7日", "2003年 1月 6日",
+                                      "2003年 1月 5日", "2003年 1月 4日", "2003年 1月 3日"}));
+    RunCycle::ShowPastWeek(f.st);
+    const QStringList list = f.st.List;
+    QCOMPARE(headings(), (QStringList{"2003年 1月 2日", "2003年 1月 1日", "2002年 12月 31日", "2002年 12月 30日",
+                                      "2002年 12月 29日", "2002年 12月 28日", "2002年 12月 27日"}));
+    // A holiday line carries the file read last by an earlier scan.
+    QVERIFY(list.contains(QStringLiteral("元日") + QString(30, QChar(0x3000)) + ",x.txt,元日"));
+    // The birthday on 28 December is listed on its day; the first scan's
+    // counters keep their start-up values.
+    QVERIFY(list.contains("X" + QString(15, ' ') + "     　　誕生日" + QString(20, QChar(0x3000)) + ",x.txt,X"));
+    QCOMPARE(f.st.RecordCount, 1);
+    QCOMPARE(f.st.ScanNumber, int16_t(15));
+}
+
+TEST_RUNNER(TestRunCycle)
+#include "tst_runcycle.moc"
