@@ -1,0 +1,203 @@
+#include "TestMain.h"
+
+#include "Fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using Module2::kApp;
+using Module2::kSection;
+
+class TestServices : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void FMSS_data();
+    void FMSS();
+    void FmSaku_data();
+    void FmSaku();
+    void FmSakuCountsOnAtEveryCall();
+    void foldersDefaultToTheProgramFolder();
+    void foldersComeBackAfterExit();
+    void versionAndRevisionMessage();
+    void sousaKoku_data();
+    void sousaKoku();
+    void CMkidou_data();
+    void CMkidou();
+};
+
+void TestServices::FMSS_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("folder of a Windows path") << u"C:\\a\\b.txt"_s << 1 << u"C:\\a\\"_s;
+    QTest::newRow("file of a Windows path") << u"C:\\a\\b.txt"_s << 2 << u"b.txt"_s;
+    QTest::newRow("closing backslash added") << u"C:\\a"_s << 0 << u"C:\\a\\"_s;
+    QTest::newRow("closing backslash kept") << u"C:\\a\\"_s << 0 << u"C:\\a\\"_s;
+    QTest::newRow("folder of a slash path") << u"/home/u/データ.txt"_s << 1 << u"/home/u/"_s;
+    QTest::newRow("file of a slash path") << u"/home/u/データ.txt"_s << 2 << u"データ.txt"_s;
+    QTest::newRow("closing slash added") << u"/home/u"_s << 0 << u"/home/u/"_s;
+    QTest::newRow("closing slash kept") << u"/home/u/"_s << 0 << u"/home/u/"_s;
+    QTest::newRow("mixed separators split at the last") << u"C:/a\\b/c.txt"_s << 1 << u"C:/a\\b/"_s;
+    QTest::newRow("no separator has no folder") << u"b.txt"_s << 1 << QString();
+    QTest::newRow("no separator is all file") << u"b.txt"_s << 2 << u"b.txt"_s;
+    QTest::newRow("a folder path has no file") << u"C:\\a\\"_s << 2 << QString();
+    QTest::newRow("empty path") << QString() << 0 << QString();
+    QTest::newRow("unknown mode") << u"C:\\a\\b.txt"_s << 3 << QString();
+}
+
+void TestServices::FMSS()
+{
+    QFETCH(QString, path);
+    QFETCH(int, mode);
+    QFETCH(QString, result);
+    Fixture f;
+    QCOMPARE(Module2::FMSS(f.sv, path, int16_t(mode)), result);
+}
+
+void TestServices::FmSaku_data()
+{
+    QTest::addColumn<QString>("stored"); // null: nothing stored yet
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("first name") << QString() << u"C:\\d\\A3_rkm001"_s << u"1"_s;
+    QTest::newRow("counter in the middle") << u"41"_s << u"C:\\d\\A3_rkm042"_s << u"42"_s;
+    QTest::newRow("three digits") << u"122"_s << u"C:\\d\\A3_rkm123"_s << u"123"_s;
+    QTest::newRow("999 wraps to 000") << u"999"_s << u"C:\\d\\A3_rkm000"_s << u"0"_s;
+    QTest::newRow("unreadable counter starts again") << u"abc"_s << u"C:\\d\\A3_rkm001"_s << u"1"_s;
+}
+
+void TestServices::FmSaku()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, name);
+    QFETCH(QString, storedAfter);
+    Fixture f;
+    if (!stored.isNull())
+        f.sv.settings.Write(kApp, kSection, u"fileNo"_s, stored);
+    QCOMPARE(Module2::FmSaku(f.sv, u"C:\\d\\"_s, u"A3"_s), name);
+    QCOMPARE(f.sv.settings.Read(kApp, kSection, u"fileNo"_s, QString()), storedAfter);
+}
+
+void TestServices::FmSakuCountsOnAtEveryCall()
+{
+    Fixture f;
+    QCOMPARE(Module2::FmSaku(f.sv, u"/d/"_s, u"山田12"_s), u"/d/山田12_rkm001"_s);
+    QCOMPARE(Module2::FmSaku(f.sv, u"/d/"_s, u"山田12"_s), u"/d/山田12_rkm002"_s);
+    QCOMPARE(Module2::FmSaku(f.sv, QString(), QString()), u"_rkm003"_s);
+}
+
+void TestServices::foldersDefaultToTheProgramFolder()
+{
+    Fixture f;
+    Module2::PathSet Paths{u"x"_s, u"x"_s, u"x"_s, u"current"_s};
+    Module2::pasuY(f.sv, Paths, u"/opt/rkm"_s);
+    QCOMPARE(Paths[0], u"/opt/rkm/"_s);
+    QCOMPARE(Paths[1], u"/opt/rkm/"_s);
+    QCOMPARE(Paths[2], u"/opt/rkm/"_s);
+    QCOMPARE(Paths[3], u"current"_s);
+}
+
+void TestServices::foldersComeBackAfterExit()
+{
+    Fixture f;
+    const Module2::PathSet atExit{u"/opt/rkm/"_s, u"/home/u/開く/"_s, u"/home/u/保存/"_s, u"/tmp/"_s};
+    Module2::pasuK(f.sv, atExit);
+    QCOMPARE(f.sv.settings.Read(kApp, kSection, u"path"_s, QString()), u"/opt/rkm/"_s);
+
+    Module2::PathSet Paths;
+    Module2::pasuY(f.sv, Paths, u"/usr/lib/rkm"_s);
+    QCOMPARE(Paths[0], u"/usr/lib/rkm/"_s);
+    QCOMPARE(Paths[1], u"/home/u/開く/"_s);
+    QCOMPARE(Paths[2], u"/home/u/保存/"_s);
+    QCOMPARE(Paths[3], QString());
+}
+
+void TestServices::versionAndRevisionMessage()
+{
+    Fixture f;
+    Module3::ProgramInfo program;
+    program.Major = 2;
+    program.Minor = 5;
+    program.Revision = 24;
+    Module2::stnJouhou(f.sv, program);
+    QCOMPARE(f.sv.settings.Read(kApp, kSection, u"Major"_s, QString()), u"2"_s);
+    QCOMPARE(f.sv.settings.Read(kApp, kSection, u"Minor"_s, QString()), u"5"_s);
+    QCOMPARE(f.sv.settings.Read(kApp, kSection, u"Revision"_s, QString()), u"24"_s);
+
+    QCOMPARE(Module2::mbmeaae(f.sv, 24), QString());
+    f.sv.settings.Write(kApp, kSection, u"24"_s, u"新しい版です。"_s);
+    QCOMPARE(Module2::mbmeaae(f.sv, 24), u"新しい版です。"_s);
+    QCOMPARE(Module2::mbmeaae(f.sv, 25), QString());
+}
+
+void TestServices::sousaKoku_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("focusBack");
+    QTest::newRow("main window text box") << 1 << 4 << true;
+    QTest::newRow("settings window text box") << 2 << 0 << true;
+    QTest::newRow("main window combo box") << 3 << 11 << true;
+    QTest::newRow("no control") << 0 << 0 << false;
+    QTest::newRow("unknown kind") << 4 << 1 << false;
+}
+
+void TestServices::sousaKoku()
+{
+    QFETCH(int, kind);
+    QFETCH(int, index);
+    QFETCH(bool, focusBack);
+    Fixture f;
+    Module2::sousaKoku(f.sv, 0, int16_t(kind), int16_t(index));
+    QVERIFY(!f.sv.focusRequest);
+    // The control of the restore call's own arguments does not matter.
+    Module2::sousaKoku(f.sv, 1, 2, 7);
+    QCOMPARE(f.sv.focusRequest.has_value(), focusBack);
+    if (focusBack) {
+        QCOMPARE(int(f.sv.focusRequest->kind), kind);
+        QCOMPARE(int(f.sv.focusRequest->index), index);
+    }
+}
+
+void TestServices::CMkidou_data()
+{
+    QTest::addColumn<QString>("commandLine"); // %F an existing data file, %M a missing one
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<bool>("search");
+    QTest::newRow("file and name") << u"%F,山田 太郎"_s << u"%F"_s << u"山田 太郎"_s << true << true;
+    QTest::newRow("file alone") << u"%F"_s << u"%F"_s << QString() << true << false;
+    QTest::newRow("file and an empty name") << u"%F,"_s << u"%F"_s << QString() << true << false;
+    QTest::newRow("a missing file still searches") << u"%M,A"_s << u"%M"_s << u"A"_s << false << true;
+    QTest::newRow("a comma and a name does nothing") << u",A"_s << QString() << u"A"_s << false << false;
+    QTest::newRow("items after the name are ignored") << u"%F,A,B"_s << u"%F"_s << u"A"_s << true << true;
+    QTest::newRow("empty command line") << QString() << QString() << QString() << false << false;
+}
+
+void TestServices::CMkidou()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(bool, open);
+    QFETCH(bool, search);
+    Fixture f;
+    const QString existing = f.dir.filePath(u"データ 1.txt"_s);
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = f.dir.filePath(u"無い.txt"_s);
+    auto fill = [&](QString s) { return s.replace(u"%F"_s, existing).replace(u"%M"_s, missing); };
+
+    const Module2::StartRequest r = Module2::CMkidou(f.sv, fill(commandLine));
+    QCOMPARE(r.path, fill(path));
+    QCOMPARE(r.name, name);
+    QCOMPARE(r.open, open);
+    QCOMPARE(r.search, search);
+}
+
+TEST_RUNNER(TestServices)
+#include "tst_services.moc"
