@@ -223,6 +223,8 @@ void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t
     int16_t w = WeekdayIndex(year, month, day);
     const std::size_t last = st.HolidayTable.size() - 1;
     for (int pass = 0; pass < 5; ++pass) {
+        // A pass that moves nothing leaves the same date for every later one.
+        const int16_t dayBefore = day;
         if (onHoliday == 1) {
             // The table is in date order from the month's own entry number on,
             // so one walk carries a forward move over consecutive holidays.
@@ -242,6 +244,8 @@ void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t
             day = add16(day, step);
             w = static_cast<int16_t>(add16(7, step) % 7);
         }
+        if (day == dayBefore)
+            break;
     }
     M1Kihon::NormalizeDate(year, month, day);
 }
@@ -370,7 +374,12 @@ int32_t MatchNthWeekday(RunState &st, int k)
         if (st.MonthFixed != 0) {
             mw = s.Month;
         } else {
-            mw = platform::sub16(st.RunMonth, 2);
+            // The month-by-month walk would begin two years back; every month
+            // before the one two months ahead of the run date's lies wholly
+            // before it, so the walk begins there: the same last two
+            // candidates, found without some twenty months of arithmetic.
+            yw = st.RunYear;
+            mw = platform::sub16(st.RunMonth, 3);
             if (mw < 1) {
                 mw = add16(mw, 12);
                 yw = platform::sub16(yw, 1);

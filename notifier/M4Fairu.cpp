@@ -8,7 +8,6 @@
 
 #include <QDir>
 
-#include <cstring>
 
 using namespace notifier;
 using platform::RuntimeError;
@@ -20,28 +19,42 @@ namespace {
 constexpr int kMaxGroups = 6;
 constexpr int kFields = 8;
 
-// A field read as a number, rounded into its width. Plain digits are the
-// common case and skip the general reader.
-double number(QByteArrayView f)
+// A field read as a number. Short runs of plain digits are the common case
+// and are read directly; anything else goes through the general reader.
+bool plainDigits(QByteArrayView f, int &v)
 {
-    if (!f.isEmpty() && f.size() <= 9) {
-        int v = 0;
-        bool digits = true;
-        for (char c : f) {
-            if (c < '0' || c > '9') {
-                digits = false;
-                break;
-            }
-            v = v * 10 + (c - '0');
-        }
-        if (digits)
-            return v;
+    if (f.isEmpty() || f.size() > 5)
+        return false;
+    v = 0;
+    for (char c : f) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
     }
-    return platform::NumText::Val(f);
+    return true;
 }
 
-uint8_t byteOf(QByteArrayView f) { return platform::NumText::ToByte(number(f)); }
-int16_t int16Of(QByteArrayView f) { return platform::NumText::ToInt16(number(f)); }
+double number(QByteArrayView f)
+{
+    int v;
+    return plainDigits(f, v) ? v : platform::NumText::Val(f);
+}
+
+uint8_t byteOf(QByteArrayView f)
+{
+    int v;
+    if (plainDigits(f, v) && v <= 255)
+        return static_cast<uint8_t>(v);
+    return platform::NumText::ToByte(platform::NumText::Val(f));
+}
+
+int16_t int16Of(QByteArrayView f)
+{
+    int v;
+    if (plainDigits(f, v) && v <= 32767)
+        return static_cast<int16_t>(v);
+    return platform::NumText::ToInt16(platform::NumText::Val(f));
+}
 
 const QByteArray &headerBytes()
 {
@@ -76,11 +89,9 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
     qsizetype commas = 0, from = 0;
     const char *p = line.data();
     const qsizetype size = line.size();
-    while (from <= size) {
-        const void *c = from < size ? std::memchr(p + from, ',', static_cast<size_t>(size - from)) : nullptr;
-        if (!c)
-            break;
-        const qsizetype at = static_cast<const char *>(c) - p;
+    for (qsizetype at = 0; at < size; ++at) {
+        if (p[at] != ',')
+            continue;
         if (commas < kMaxGroups * kFields)
             fields[commas] = QByteArrayView(p + from, at - from);
         ++commas;
