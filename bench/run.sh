@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Times `ヨミカネ --print` over 1,000,000 records beside `wc -l` over the same
+# files (the floor of merely reading them) and remind over the same dates,
+# and compares peak memory for 1,000 and 1,000,000 records.
+# usage: bench/run.sh [RECORDS]   (default 1000000; needs a build in build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+n=${1:-1000000}
+exe=build/notifier/ヨミカネ
+[ -x "$exe" ] || { echo "build first: scripts/build" >&2; exit 1; }
+command -v remind >/dev/null || { sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo; $sudo apt-get install -y -qq remind >/dev/null; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"   # no settings of the user are read
+python3 bench/gen_data.py "$n" "$work/big" --remind "$work/big.rem"
+python3 bench/gen_data.py 1000 "$work/small"
+cat "$work"/big/*.txt > /dev/null        # warm the page cache
+
+# best of 5 runs: wall seconds and peak resident KB
+measure() {
+  local best_t=999 best_m=0
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f "%e %M" -o "$work/t" "$@" > /dev/null
+    read -r t m < "$work/t"
+    if awk "BEGIN{exit !($t < $best_t)}"; then best_t=$t; best_m=$m; fi
+  done
+  echo "$best_t $best_m"
+}
+
+read -r t_yk m_yk < <(measure "$exe" --print --dir "$work/big" --date 2026-12-16)
+read -r t_wc m_wc < <(measure sh -c "wc -l $work/big/*.txt")
+read -r t_rm m_rm < <(measure remind -q "$work/big.rem" 2026-12-16)
+read -r t_sm m_sm < <(measure "$exe" --print --dir "$work/small" --date 2026-12-16)
+lines=$("$exe" --print --dir "$work/big" --date 2026-12-16 | wc -l)
+
+report() { printf '%8s s %10s KB  %s\n' "$2" "$3" "$1"; }
+report "ヨミカネ --print, $n records" "$t_yk" "$m_yk"
+report "wc -l, the same files" "$t_wc" "$m_wc"
+report "remind, the same dates" "$t_rm" "$m_rm"
+report "ヨミカネ --print, 1000 records" "$t_sm" "$m_sm"
+echo "list lines printed: $lines"
+awk -v a="$t_yk" -v w="$t_wc" -v r="$t_rm" -v mb="$m_yk" -v ms="$m_sm" 'BEGIN {
+  printf "time vs wc -l: %.1fx (target within 8x)\n", a / (w > 0 ? w : 0.001)
+  printf "remind vs ヨミカネ: %.1fx faster (target at least 5x)\n", r / a
+  printf "peak memory 1,000,000 vs 1,000 records: %.2fx (target within 1.5x)\n", mb / ms
+}'
