@@ -116,7 +116,8 @@ struct ModernEra {
 };
 
 const ModernEra kModernEras[] = {
-    {u"明治", 1867}, {u"大正", 1911}, {u"昭和", 1925}, {u"平成", 1988}, {u"令和", 2018},
+    {u"明治", 1867}, {u"大正", 1911}, {u"昭和", 1925}, {u"平成", 1988},
+    {u"令和", 2018}, // the era of today takes its dates too
 };
 
 const std::array<const char16_t *, 7> kWeekdays = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
@@ -129,7 +130,7 @@ const char16_t *eraOfMarker(char16_t c)
     case u'大': case u'㍽': case u'T': case u't': return u"大正";
     case u'昭': case u'㍼': case u'S': case u's': return u"昭和";
     case u'平': case u'㍻': case u'H': case u'h': return u"平成";
-    case u'令': case u'㋿': case u'R': case u'r': return u"令和";
+    case u'令': case u'㋿': case u'R': case u'r': return u"令和"; // so 令和 dates can be typed
     default: return nullptr;
     }
 }
@@ -178,6 +179,8 @@ QString nneng(Services &sv, const QString &year, const QString &month, const QSt
         for (const EraRange &r : kRanges) {
             if (key < r.from || key >= r.to)
                 continue;
+            // The last era started by the key wins; a key below every start
+            // (a month past 12 late in 1334) takes the range's first era.
             const Era *found = &r.list.front();
             for (const Era &e : r.list)
                 if (e.start <= key)
