@@ -1,0 +1,67 @@
+#pragma once
+// The data file: Shift_JIS text with CR LF, the header line, then one record
+// per line in groups of eight comma-terminated fields (group code first).
+// A person is written as groups 0, 5, 10, 11, 12; an event as 0, 90, 91 and
+// then 92 (rules 0 to 2) or 93 (rule 3).
+
+#include "Module2.h"
+#include "RecordStore.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace editor {
+
+inline const QString DataFileHeader = QStringLiteral("「ルカモ」「ヨミカネ」用データファイルです。");
+inline const QString AgeListHeader = QStringLiteral("ルカモ年齢計算用リスト");
+inline const QString NotOurFileMessage =
+    QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。");
+
+// A line holds at most this many groups.
+constexpr int MaxGroups = 6;
+
+// The fields of record r as the writer lays them out, group after group.
+QStringList Hozon2Fields(const RecordStore &s, int32_t r);
+
+// The lines of a save: the header and the line of every listed record (or
+// of the selected lines only), in list order. A record holding a text the
+// format cannot carry raises a RuntimeError that names it.
+QList<QByteArray> Hozon2Lines(const RecordStore &s, bool selectedOnly);
+
+// Writes the file. The old file is replaced only once everything has been
+// written; a failure is reported (F1_Hozon2) and leaves it as it was.
+// Returns whether the file was written.
+bool Hozon2(Module2::Services &sv, const RecordStore &s, const QString &path, bool selectedOnly);
+
+// Reads the records of a data file, in file order. A line of more than six
+// groups or a code outside 0 to 255 fails the whole file (RuntimeError).
+std::vector<RecordData> HFYomi(const QString &path);
+
+enum class FileCheck {
+    Read,    // the records are in the store
+    NotOurs, // the first line is neither header: the caller shows NotOurFileMessage
+    Failed,  // empty, unreadable or failing file, already reported
+};
+
+// Checks the first line and reads the file, a data file or an older age
+// list, storing its records from index `first` on (with first = 0 the store
+// is cleared first). Everything is read before the store is touched, so
+// anything but Read leaves the store as it was.
+FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first);
+
+// Opens a chosen file the way the open commands do: mode 0 in place of the
+// current data, mode 1 added to it. Lists the new records and records the
+// step "開く".
+FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path);
+
+// Saves to a chosen path the way the save commands do: command 0 or 1 the
+// whole list (the path becomes the current file), 2 the selected lines only.
+// Returns whether the file was written; a failed save changes nothing.
+bool SaveFile(Module2::Services &sv, RecordStore &s, int command, const QString &path);
+
+} // namespace editor

@@ -1,0 +1,221 @@
+#include "RecordStore.h"
+
+#include "ListLine.h"
+#include "NumText.h"
+#include "RuntimeError.h"
+
+namespace editor {
+
+using platform::RuntimeError;
+namespace err = platform::err;
+
+namespace {
+
+void checkIndex(int64_t i, size_t size)
+{
+    if (i < 0 || static_cast<size_t>(i) >= size)
+        throw RuntimeError(err::Subscript);
+}
+
+const QStringList &weekdayKanji()
+{
+    static const QStringList k{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                               QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                               QStringLiteral("土")};
+    return k;
+}
+
+} // namespace
+
+RecordStore::RecordStore()
+{
+    YousoS(*this, 0);
+}
+
+void YousoS(RecordStore &s, int32_t n)
+{
+    if (n < 0)
+        throw RuntimeError(err::Subscript);
+    if (n == 0) {
+        s.RecName.clear();
+        s.RecDate.clear();
+        s.RecWeekday.clear();
+        s.RecCode.clear();
+        s.RecFilled.clear();
+        s.ListMap[0].clear();
+        s.ListMap[1].clear();
+        for (auto &slot : s.HistMap)
+            slot.clear();
+        s.HistCount.fill(0);
+    }
+    const auto records = static_cast<qsizetype>(n) + 1;
+    s.RecName.resize(records);
+    s.RecDate.resize(records);
+    s.RecWeekday.resize(records);
+    s.RecCode.resize(records);
+    s.RecFilled.resize(records);
+    // The list maps reach one entry further, the place just past the end.
+    s.ListMap[0].resize(records + 1, 0);
+    s.ListMap[1].resize(records + 1, 0);
+    for (auto &slot : s.HistMap)
+        if (slot.size() > static_cast<size_t>(records))
+            slot.resize(records);
+}
+
+void D_BSinki(RecordStore &s)
+{
+    s.Modified = 0;
+    s.CurFileName.clear();
+    s.RecCount = 0;
+    YousoS(s, 0);
+    s.ListLines.clear();
+    s.ListSelected.clear();
+    s.ListCount = 0;
+    s.HistPos = 0;
+    for (auto &label : s.HistLabel)
+        label.clear();
+}
+
+void CheckListRoom(int32_t listCount, int32_t more)
+{
+    // The list control and the writer count positions in 16 bits; a list
+    // past that bound is refused here rather than failing half-way.
+    if (static_cast<int64_t>(listCount) + more > MaxListLines)
+        throw RuntimeError(err::Overflow,
+                           QStringLiteral("一覧に入るデータは %1 件までです（今 %2 件、追加 %3 件）。")
+                               .arg(MaxListLines)
+                               .arg(listCount)
+                               .arg(more));
+}
+
+int32_t hDBhiraku(RecordStore &s, int mode, int32_t p, int32_t n, int32_t &r)
+{
+    auto &pos = s.ListMap[0];
+    auto &back = s.ListMap[1];
+    if (mode == 0) {
+        CheckListRoom(n, 1);
+        checkIndex(p, pos.size());
+        checkIndex(n + 1, pos.size());
+        checkIndex(r + 1, back.size());
+        if (p > n)
+            throw RuntimeError(err::Subscript);
+        for (int32_t q = n - 1; q >= p; --q) {
+            pos[q + 1] = pos[q];
+            checkIndex(pos[q + 1], back.size());
+            back[pos[q + 1]] = q + 1;
+        }
+        pos[n + 1] = -1;
+        pos[p] = r;
+        back[r] = p;
+        back[r + 1] = -1;
+        if (static_cast<size_t>(r + 1) < pos.size() && r + 1 > n)
+            pos[r + 1] = -1;
+        return n + 1;
+    }
+    if (mode == 1) {
+        checkIndex(p, pos.size());
+        checkIndex(n, pos.size());
+        if (p >= n)
+            throw RuntimeError(err::Subscript);
+        r = pos[p];
+        for (int32_t q = p; q < n - 1; ++q) {
+            pos[q] = pos[q + 1];
+            checkIndex(pos[q], back.size());
+            back[pos[q]] = q;
+        }
+        pos[n - 1] = -1;
+        pos[n] = -1;
+        checkIndex(r, back.size());
+        back[r] = -1;
+        return n - 1;
+    }
+    return n;
+}
+
+bool PartPresent(const QString &text)
+{
+    return platform::NumText::Val(text) > 0;
+}
+
+void UMHandan(RecordStore &s, int32_t r)
+{
+    checkIndex(r, s.RecFilled.size());
+    auto &mask = s.RecFilled[r];
+    const auto &dates = s.RecDate[r];
+    const auto &codes = s.RecCode[r];
+    mask.fill(0);
+    if (codes[Kind] == KindPerson) {
+        for (int row = 0; row < 3; ++row)
+            mask[row] = static_cast<uint8_t>((PartPresent(dates[row][Year]) ? 1 : 0)
+                                             + (PartPresent(dates[row][Month]) ? 2 : 0)
+                                             + (PartPresent(dates[row][Day]) ? 4 : 0));
+    } else if (codes[Kind] == KindEvent) {
+        const auto &d = dates[3];
+        bool complete = false;
+        switch (codes[Rule]) {
+        case 0:
+            complete = PartPresent(d[Year]) && PartPresent(d[Month]) && PartPresent(d[Day]);
+            break;
+        case 1: complete = PartPresent(d[Month]) && PartPresent(d[Day]); break;
+        case 2: complete = PartPresent(d[Day]); break;
+        case 3: complete = weekdayKanji().contains(s.RecWeekday[r]); break;
+        default: break;
+        }
+        mask[3] = complete ? 7 : 0;
+    }
+}
+
+void KKitijihokan(RecordStore &s, int32_t p)
+{
+    if (p < 0 || p >= s.ListCount)
+        throw RuntimeError(err::Subscript);
+    const int32_t r = s.ListMap[0][p];
+    checkIndex(r, s.RecDate.size());
+    RecClipRecord c;
+    c.name = s.RecName[r];
+    for (int row = 0; row < DateRows; ++row)
+        for (int item = 0; item < 3; ++item)
+            c.dates[row][item] = s.RecDate[r][row][item];
+    c.weekday = s.RecWeekday[r];
+    c.kind = s.RecCode[r][Kind];
+    c.rule = s.RecCode[r][Rule];
+    s.RecClip = c;
+}
+
+void PutRecord(RecordStore &s, int32_t r, const RecordData &d)
+{
+    checkIndex(r, s.RecDate.size());
+    s.RecName[r] = d.name;
+    s.RecDate[r] = d.dates;
+    s.RecWeekday[r] = d.weekday;
+    s.RecCode[r] = d.codes;
+    s.RecFilled[r].fill(0);
+}
+
+void AddWorkSlot(RecordStore &s, int32_t p)
+{
+    if (p == -1)
+        p = s.ListCount;
+    CheckListRoom(s.ListCount, 1);
+    int32_t r = s.RecCount;
+    UMHandan(s, r);
+    const QString line = L1Gyou(s, r);
+    s.ListCount = hDBhiraku(s, 0, p, s.ListCount, r);
+    s.ListLines.insert(p, line);
+    s.ListSelected.insert(p, false);
+    s.RecCount += 1;
+    YousoS(s, s.RecCount);
+}
+
+int32_t Sakujyo00(RecordStore &s, int32_t p)
+{
+    if (p < 0)
+        return -1;
+    int32_t r = -1;
+    s.ListCount = hDBhiraku(s, 1, p, s.ListCount, r);
+    s.ListLines.removeAt(p);
+    s.ListSelected.removeAt(p);
+    return r;
+}
+
+} // namespace editor

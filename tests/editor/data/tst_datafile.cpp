@@ -1,0 +1,423 @@
+#include "TestMain.h"
+
+#include "StoreFixture.h"
+
+#include "AnsiText.h"
+#include "DataFile.h"
+#include "History.h"
+#include "RuntimeError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace editor;
+using fixture::Row;
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void workedLinesByteForByte();
+    void roundTrip_data();
+    void roundTrip();
+    void readerLines_data();
+    void readerLines();
+    void failingFileAddsNothing_data();
+    void failingFileAddsNothing();
+    void firstLine_data();
+    void firstLine();
+    void selectedLinesOnly_data();
+    void selectedLinesOnly();
+    void uncarriableRecordRefusesTheSave_data();
+    void uncarriableRecordRefusesTheSave();
+    void failedSaveKeepsUnsavedMark();
+    void openReplacingAndMerging();
+    void mergePastTheListLimitIsRefused();
+};
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QStringList &lines)
+{
+    QList<QByteArray> encoded;
+    for (const QString &l : lines)
+        encoded.append(platform::AnsiText::Encode(l));
+    platform::AnsiText::SaveLines(path, encoded);
+}
+
+// The three records of the data file's worked examples.
+void workedRecords(RecordStore &s)
+{
+    fixture::add(s, fixture::person(QStringLiteral("A"), Row{"1989", "1", "8", "3", "", "1"}));
+    fixture::add(s, fixture::event("B", 0, "2003", "5", "5", "7", "", {0, 1, 0, 1}));
+    fixture::add(s, fixture::event("C", 3, "", "0", "", "0", "月", {0, 0, 0, 0, 0, 0, 1, 0, 0}));
+}
+
+} // namespace
+
+void TestDataFile::workedLinesByteForByte()
+{
+    fixture::Services f;
+    RecordStore s;
+    workedRecords(s);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("worked.txt"));
+    QVERIFY(Hozon2(f.sv, s, out, false));
+    QCOMPARE(readAll(out), readAll(fixture::dataFile(QStringLiteral("worked.txt"))));
+    QVERIFY(f.reports.isEmpty());
+}
+
+void TestDataFile::roundTrip_data()
+{
+    QTest::addColumn<QList<RecordData>>("records");
+    RecordData spare = fixture::person(QStringLiteral("予備付き"), Row{"1950", "07", "01", "10", "旧データ", "1"},
+                                       Row{"?", "?", "?", "0", "x", "0"}, Row{"1975", "11", "3", "30", "", "1"});
+    QTest::newRow("person with spare texts and leading zeros") << QList<RecordData>{spare};
+    QTest::newRow("every event rule")
+        << QList<RecordData>{fixture::event("年", 0, "2003", "5", "5", "7", "", {1, 0, 1, 0}),
+                             fixture::event("月", 1, "", "12", "24", "3", "", {0, 1, 1, 1}),
+                             fixture::event("日", 2, "2003", "1", "31", "0", "", {0, 0, 0, 0}),
+                             fixture::event("曜", 3, "2002", "?", "15", "1", "水", {0, 0, 0, 0, 1, 0, 1, 0, 1})};
+    QTest::newRow("incomplete and empty records")
+        << QList<RecordData>{fixture::person(QString()), fixture::event("", 0, "", "", "", "")};
+    QTest::newRow("imported texts kept as they were")
+        << QList<RecordData>{fixture::person(QStringLiteral("ｶﾅ 名前"), Row{"12345", "13", "99", "abc", "", "2"}),
+                             fixture::event("月末払い", 2, "2003", "1", "31", "1")};
+}
+
+void TestDataFile::roundTrip()
+{
+    QFETCH(QList<RecordData>, records);
+    fixture::Services f;
+    RecordStore s;
+    for (const RecordData &d : records)
+        fixture::add(s, d);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("round.txt"));
+    QVERIFY(SaveFile(f.sv, s, 1, path));
+
+    RecordStore back;
+    QCOMPARE(OpenFile(f.sv, back, 0, path), FileCheck::Read);
+    QCOMPARE(back.RecCount, s.ListCount);
+    QCOMPARE(back.ListCount, s.ListCount);
+    for (int32_t p = 0; p < s.ListCount; ++p) {
+        const int32_t r = s.ListMap[0][p];
+        const int32_t b = back.ListMap[0][p];
+        QCOMPARE(back.RecName[b], s.RecName[r]);
+        QCOMPARE(back.RecCode[b][Kind], s.RecCode[r][Kind]);
+        const bool person = s.RecCode[r][Kind] == KindPerson;
+        for (int row = 0; row < 4; ++row) {
+            if (person == (row == 3))
+                continue; // rows a kind does not carry
+            for (int item = 0; item < DateItems; ++item)
+                QCOMPARE(back.RecDate[b][row][item], s.RecDate[r][row][item]);
+        }
+        if (!person) {
+            QCOMPARE(back.RecCode[b][Rule], s.RecCode[r][Rule]);
+            QCOMPARE(back.RecWeekday[b], s.RecWeekday[r]);
+            const int first = s.RecCode[r][Rule] == 3 ? EveryWeek : ShiftSat;
+            const int last = s.RecCode[r][Rule] == 3 ? Week1 + 3 : ShiftDir;
+            for (int c = first; c <= last; ++c)
+                QCOMPARE(back.RecCode[b][c], s.RecCode[r][c]);
+        }
+        QCOMPARE(back.RecFilled[b], s.RecFilled[r]);
+        QCOMPARE(back.ListLines[p], s.ListLines[p]);
+    }
+    // Saving what was read gives the same file again.
+    const QString again = dir.filePath(QStringLiteral("again.txt"));
+    QVERIFY(SaveFile(f.sv, back, 1, again));
+    QCOMPARE(readAll(again), readAll(path));
+}
+
+void TestDataFile::readerLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("firstBirthYear");
+    const QString head = DataFileHeader;
+    const QString a = QStringLiteral("0,0,7,0,0,0,,,5,1,A,,,,,,10,1989,1,8,3,,1,,11,?,?,?,0,,0,,12,?,?,?,0,,0,,");
+    QTest::newRow("header only opens as no records") << QStringList{head} << QStringList{} << QString();
+    QTest::newRow("blank line and short line skipped")
+        << QStringList{head, "", "0,0,7,", a} << QStringList{"A"} << "1989";
+    QTest::newRow("comma in a name makes the line skipped")
+        << QStringList{head, "0,0,7,0,0,0,,,5,3,A,B,,,,,,10,1989,1,8,3,,1,,11,?,?,?,0,,0,,12,?,?,?,0,,0,,", a}
+        << QStringList{"A"} << "1989";
+    QTest::newRow("unknown code gives an empty person")
+        << QStringList{head, "7,1,2,3,4,5,6,7,"} << QStringList{""} << "";
+    QTest::newRow("groups in any order, unknown codes passed over")
+        << QStringList{head, "10,1975,3,4,0,,1,,99,x,y,z,,,,,5,1,Z,,,,,,0,0,0,0,0,0,,,"} << QStringList{"Z"} << "1975";
+    QTest::newRow("a later group overwrites an earlier one")
+        << QStringList{head, "5,1,X,,,,,,0,0,9,9,9,9,,,5,1,Y,,,,,,10,2000,1,1,0,,1,,10,2001,2,2,0,,1,,"}
+        << QStringList{"Y"} << "2001";
+    QTest::newRow("six groups are allowed")
+        << QStringList{head, a + "77,,,,,,,,"} << QStringList{"A"} << "1989";
+}
+
+void TestDataFile::readerLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, names);
+    QFETCH(QString, firstBirthYear);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.txt"));
+    writeFile(path, lines);
+    fixture::Services f;
+    RecordStore s;
+    QCOMPARE(OpenFile(f.sv, s, 0, path), FileCheck::Read);
+    QCOMPARE(fixture::listedNames(s), names);
+    if (!names.isEmpty()) {
+        QCOMPARE(s.RecDate[0][0][Year], firstBirthYear);
+        // Masks come from the dates, not from the file.
+        QCOMPARE(int(s.RecFilled[0][0]), firstBirthYear.isEmpty() ? 0 : 7);
+    }
+}
+
+void TestDataFile::failingFileAddsNothing_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("number");
+    QTest::newRow("seven groups") << "0,0,0,0,0,0,,,5,1,Z,,,,,,1,,,,,,,,2,,,,,,,,3,,,,,,,,4,,,,,,,,6,,,,,,,," << 9;
+    QTest::newRow("kind 256") << "0,256,0,0,0,0,,," << 6;
+    QTest::newRow("negative rule") << "0,1,0,0,0,0,,,90,1,B,-1,,,,," << 6;
+    QTest::newRow("group code 300") << "300,,,,,,,," << 6;
+    QTest::newRow("week flag 999") << "0,1,0,0,0,0,,,93,0,999,0,0,0,,," << 6;
+}
+
+void TestDataFile::failingFileAddsNothing()
+{
+    QFETCH(QString, line);
+    QFETCH(int, number);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.txt"));
+    writeFile(path, {DataFileHeader, "0,0,0,0,0,0,,,5,1,OK,,,,,,", line});
+    fixture::Services f;
+    RecordStore s;
+    fixture::add(s, fixture::person(QStringLiteral("kept")));
+    s.Modified = 1;
+    QCOMPARE(OpenFile(f.sv, s, 1, path), FileCheck::Failed);
+    QCOMPARE(s.RecCount, 1);
+    QCOMPARE(fixture::listedNames(s), QStringList{"kept"});
+    QCOMPARE(f.reports.size(), 1);
+    QCOMPARE(f.reports[0].tag, QStringLiteral("F1_HFYomi"));
+    QCOMPARE(f.reports[0].number, number);
+    QVERIFY(f.reports[0].description.contains(QStringLiteral("3 行目")));
+
+    // Opening in place of the data does not clear it either.
+    QCOMPARE(OpenFile(f.sv, s, 0, path), FileCheck::Failed);
+    QCOMPARE(fixture::listedNames(s), QStringList{"kept"});
+    QCOMPARE(int(s.Modified), 1);
+}
+
+void TestDataFile::firstLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<QString>("tag");
+    const QByteArray head = platform::AnsiText::Encode(DataFileHeader);
+    QTest::newRow("data file header") << head + "\r\n" << int(FileCheck::Read) << QString();
+    QTest::newRow("header ended by CR alone") << head + "\r" << int(FileCheck::Read) << QString();
+    QTest::newRow("age list header")
+        << platform::AnsiText::Encode(AgeListHeader) + "\r\n" << int(FileCheck::Read) << QString();
+    QTest::newRow("header with a trailing blank") << head + " \r\n" << int(FileCheck::NotOurs) << QString();
+    QTest::newRow("header written in UTF-8") << DataFileHeader.toUtf8() + "\r\n" << int(FileCheck::NotOurs)
+                                             << QString();
+    QTest::newRow("header ended by LF alone runs into the next line")
+        << head + "\n0,0,0,0,0,0,,,\r\n" << int(FileCheck::NotOurs) << QString();
+    QTest::newRow("empty file") << QByteArray() << int(FileCheck::Failed) << QStringLiteral("F1_HF1Yomi");
+}
+
+void TestDataFile::firstLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, check);
+    QFETCH(QString, tag);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    fixture::Services f;
+    RecordStore s;
+    fixture::add(s, fixture::person(QStringLiteral("kept")));
+    const FileCheck got = HF1Yomi(f.sv, s, path, 0);
+    QCOMPARE(int(got), check);
+    if (got == FileCheck::Read) {
+        QCOMPARE(s.RecCount, 0); // cleared for the (empty) file
+    } else {
+        QCOMPARE(s.RecCount, 1);
+        QCOMPARE(s.RecName[0], QStringLiteral("kept"));
+    }
+    QCOMPARE(f.reports.size(), tag.isEmpty() ? 0 : 1);
+    if (!tag.isEmpty())
+        QCOMPARE(f.reports[0].tag, tag);
+}
+
+void TestDataFile::selectedLinesOnly_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("three of ten, written in list order") << QList<int>{7, 2, 4};
+    QTest::newRow("nothing selected writes the header only") << QList<int>{};
+}
+
+void TestDataFile::selectedLinesOnly()
+{
+    QFETCH(QList<int>, selected);
+    fixture::Services f;
+    RecordStore s;
+    for (int i = 0; i < 10; ++i)
+        fixture::add(s, fixture::person(QStringLiteral("P%1").arg(i)));
+    s.CurFileName = QStringLiteral("current.txt");
+    s.Paths[3] = QStringLiteral("/old/");
+    s.Modified = 1;
+    for (int p : selected)
+        s.ListSelected[p] = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.txt"));
+    QVERIFY(SaveFile(f.sv, s, 2, path));
+    QCOMPARE(s.CurFileName, QStringLiteral("current.txt"));
+    QCOMPARE(s.Paths[3], QStringLiteral("/old/"));
+    QCOMPARE(s.Paths[2], dir.path() + QLatin1Char('/'));
+    QCOMPARE(int(s.Modified), 0);
+
+    RecordStore back;
+    QCOMPARE(OpenFile(f.sv, back, 0, path), FileCheck::Read);
+    std::sort(selected.begin(), selected.end());
+    QStringList expected;
+    for (int p : selected)
+        expected.append(QStringLiteral("P%1").arg(p));
+    QCOMPARE(fixture::listedNames(back), expected);
+}
+
+void TestDataFile::uncarriableRecordRefusesTheSave_data()
+{
+    QTest::addColumn<RecordData>("record");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("comma in a name") << fixture::person(QStringLiteral("山田,太郎")) << QStringLiteral("カンマ");
+    QTest::newRow("line feed in a content name") << fixture::event("行\n事", 0, "2003", "5", "5", "1")
+                                                 << QStringLiteral("改行");
+    QTest::newRow("carriage return in notice days")
+        << fixture::person(QStringLiteral("N"), Row{"1989", "1", "8", "3\r"}) << QStringLiteral("改行");
+    QTest::newRow("comma in a spare text")
+        << fixture::person(QStringLiteral("S"), Row{"1989", "1", "8", "3", "a,b", "1"}) << QStringLiteral("カンマ");
+    QTest::newRow("character with no Shift_JIS form")
+        << fixture::person(QStringLiteral("Ψ→ü")) << QStringLiteral("「ü」");
+}
+
+void TestDataFile::uncarriableRecordRefusesTheSave()
+{
+    QFETCH(RecordData, record);
+    QFETCH(QString, what);
+    fixture::Services f;
+    RecordStore s;
+    fixture::add(s, fixture::person(QStringLiteral("first")));
+    fixture::add(s, record);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.txt"));
+    writeFile(path, {DataFileHeader, "0,0,0,0,0,0,,,5,3,old,,,,,,"});
+    const QByteArray before = readAll(path);
+    s.Modified = 1;
+    s.CurFileName = QStringLiteral("keep.txt");
+
+    QVERIFY(!SaveFile(f.sv, s, 0, path));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(int(s.Modified), 1);
+    QCOMPARE(s.CurFileName, QStringLiteral("keep.txt"));
+    QCOMPARE(f.reports.size(), 1);
+    QCOMPARE(f.reports[0].tag, QStringLiteral("F1_Hozon2"));
+    const QString d = f.reports[0].description;
+    QVERIFY2(d.contains(QStringLiteral("2 行目")) && d.contains(record.name) && d.contains(what), qPrintable(d));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.txt"}); // nothing else written
+}
+
+void TestDataFile::failedSaveKeepsUnsavedMark()
+{
+    fixture::Services f;
+    RecordStore s;
+    fixture::add(s, fixture::person(QStringLiteral("A")));
+    s.Modified = 1;
+    s.CurFileName = QStringLiteral("a.txt");
+    s.Paths[2] = QStringLiteral("/saved/");
+    s.Paths[3] = QStringLiteral("/current/");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no such folder/b.txt"));
+    QVERIFY(!SaveFile(f.sv, s, 1, path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(int(s.Modified), 1);
+    QCOMPARE(s.CurFileName, QStringLiteral("a.txt"));
+    QCOMPARE(s.Paths[2], QStringLiteral("/saved/"));
+    QCOMPARE(s.Paths[3], QStringLiteral("/current/"));
+    QCOMPARE(f.reports.size(), 1);
+    QCOMPARE(f.reports[0].number, int(platform::err::PathNotFound));
+}
+
+void TestDataFile::openReplacingAndMerging()
+{
+    fixture::Services f;
+    QTemporaryDir dir;
+    const QString three = dir.filePath(QStringLiteral("three.txt"));
+    RecordStore w;
+    for (const char *n : {"X", "Y", "Z"})
+        fixture::add(w, fixture::person(QString::fromUtf8(n)));
+    QVERIFY(Hozon2(f.sv, w, three, false));
+
+    RecordStore s;
+    for (const char *n : {"A", "B", "C", "D", "E"}) {
+        fixture::add(s, fixture::person(QString::fromUtf8(n)));
+        HSmsKM(s, StepAdd);
+    }
+    Sakujyo00(s, 1); // B stays in the store, unlisted
+    HSmsKM(s, StepDelete);
+    s.CurFileName = QStringLiteral("mine.txt");
+    s.Modified = 1;
+    QCOMPARE(OpenFile(f.sv, s, 1, three), FileCheck::Read);
+    QCOMPARE(fixture::listedNames(s), (QStringList{"A", "C", "D", "E", "X", "Y", "Z"}));
+    QCOMPARE(s.RecCount, 8);
+    QCOMPARE(s.ListMap[1][5], 4);
+    QCOMPARE(s.CurFileName, QStringLiteral("mine.txt"));
+    QCOMPARE(int(s.Modified), 1);
+    QCOMPARE(s.Paths[1], dir.path() + QLatin1Char('/'));
+    QCOMPARE(modosusumuCaption(s, 0), QStringLiteral("戻す (開く)"));
+    modosusumu_Click(s, 0);
+    QCOMPARE(fixture::listedNames(s), (QStringList{"A", "C", "D", "E"}));
+
+    QCOMPARE(OpenFile(f.sv, s, 0, three), FileCheck::Read);
+    QCOMPARE(fixture::listedNames(s), (QStringList{"X", "Y", "Z"}));
+    QCOMPARE(s.RecCount, 3);
+    QCOMPARE(s.CurFileName, QStringLiteral("three.txt"));
+    QCOMPARE(s.Paths[3], dir.path() + QLatin1Char('/'));
+    QCOMPARE(int(s.Modified), 0);
+    QVERIFY(f.reports.isEmpty());
+}
+
+void TestDataFile::mergePastTheListLimitIsRefused()
+{
+    fixture::Services f;
+    QTemporaryDir dir;
+    const QString two = dir.filePath(QStringLiteral("two.txt"));
+    writeFile(two, {DataFileHeader, "0,0,0,0,0,0,,,5,1,X,,,,,,", "0,0,0,0,0,0,,,5,1,Y,,,,,,"});
+    RecordStore s;
+    YousoS(s, MaxListLines - 1);
+    for (int32_t r = 0; r < MaxListLines - 1; ++r)
+        s.ListMap[0][r] = s.ListMap[1][r] = r;
+    s.RecCount = s.ListCount = MaxListLines - 1;
+    s.ListLines = QStringList(s.ListCount, QString());
+    QCOMPARE(OpenFile(f.sv, s, 1, two), FileCheck::Failed);
+    QCOMPARE(s.RecCount, MaxListLines - 1);
+    QCOMPARE(s.ListCount, MaxListLines - 1);
+    QCOMPARE(f.reports.size(), 1);
+    QCOMPARE(f.reports[0].number, int(platform::err::Overflow));
+    // In place of the data the same file fits.
+    QCOMPARE(OpenFile(f.sv, s, 0, two), FileCheck::Read);
+    QCOMPARE(s.ListCount, 2);
+}
+
+TEST_RUNNER(TestDataFile)
+#include "tst_datafile.moc"
