@@ -1,0 +1,92 @@
+#include "DataFile.h"
+#include "Module2.h"
+#include "RecordStore.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char *const kUsage = "usage: 「ルカモ」「ヨミカネ」用入力 --list FILE | --convert IN OUT\n";
+
+int usage()
+{
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+void err(const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// Failures are told in one line on standard error instead of the dialog.
+void sayFailures(Module2::Services &sv)
+{
+    sv.reporter.show = [](const Module3::Report &r) {
+        if (r.mode != 0)
+            err(QStringLiteral("%1: %2 (%3 %4)").arg(r.tag, r.description).arg(r.number).arg(r.detail));
+    };
+}
+
+// Opens a file the way 開く (新規) does; false (with the reason on standard
+// error) when it is rejected or cannot be read.
+bool open(Module2::Services &sv, editor::RecordStore &store, const QString &path)
+{
+    switch (editor::OpenFile(sv, store, 0, path)) {
+    case editor::FileCheck::Read: return true;
+    case editor::FileCheck::NotOurs: err(path + QStringLiteral(": ") + editor::NotOurFileMessage); return false;
+    case editor::FileCheck::Failed: break;
+    }
+    err(path + QStringLiteral(": 読み込めませんでした。"));
+    return false;
+}
+
+int listFile(const QString &path)
+{
+    Module2::Services sv;
+    sayFailures(sv);
+    editor::RecordStore store;
+    if (!open(sv, store, path))
+        return 1;
+    QByteArray out;
+    for (const QString &line : std::as_const(store.ListLines))
+        out += line.toUtf8() + '\n';
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    return 0;
+}
+
+int convertFile(const QString &in, const QString &out)
+{
+    Module2::Services sv;
+    sayFailures(sv);
+    editor::RecordStore store;
+    if (!open(sv, store, in))
+        return 1;
+    if (!editor::SaveFile(sv, store, 1, out)) {
+        err(out + QStringLiteral(": 保存できませんでした。"));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 1) {
+        std::fputs("「ルカモ」「ヨミカネ」用入力: the main window is not available in this build; "
+                   "use --list or --convert.\n",
+                   stderr);
+        return 2;
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("--list"))
+        return listFile(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("--convert"))
+        return convertFile(args[2], args[3]);
+    return usage();
+}
