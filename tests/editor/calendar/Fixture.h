@@ -1,6 +1,6 @@
 #pragma once
 // A fresh set of editor services for one test: settings in a temporary
-// folder, a fixed "today" when given, and every report kept for inspection.
+// folder, a fixed "today" when given, and every report kept for the test to read.
 
 #include "Module2.h"
 
