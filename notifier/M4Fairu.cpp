@@ -8,6 +8,9 @@
 
 #include <QDir>
 
+#include <bit>
+#include <cstring>
+
 
 using namespace notifier;
 using platform::RuntimeError;
@@ -89,14 +92,28 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
     qsizetype commas = 0, from = 0;
     const char *p = line.data();
     const qsizetype size = line.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        if (p[at] != ',')
-            continue;
+    auto comma = [&](qsizetype at) {
         if (commas < kMaxGroups * kFields)
             fields[commas] = QByteArrayView(p + from, at - from);
         ++commas;
         from = at + 1;
+    };
+    // Eight bytes at a time: a byte equal to ',' becomes a set high bit.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + at, 8);
+        const uint64_t x = word ^ (kOnes * ',');
+        uint64_t hits = (x - kOnes) & ~x & kHigh;
+        while (hits) {
+            comma(at + std::countr_zero(hits) / 8);
+            hits &= hits - 1;
+        }
     }
+    for (; at < size; ++at)
+        if (p[at] == ',')
+            comma(at);
     if (commas == 0 || commas % kFields != 0)
         return false;
     const qsizetype groups = commas / kFields;
