@@ -11,51 +11,30 @@ using platform::sub32;
 
 namespace M1Kihon {
 
-namespace {
+namespace detail {
 
-int leapValue(int16_t year)
+int16_t daysInOddMonth(int16_t year, int16_t month)
 {
-    // [y mod 4 = 0] - [y mod 100 = 0] + [y mod 400 = 0]; remainders keep the
-    // dividend's sign, which C++ does too.
-    return (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
-}
-
-} // namespace
-
-int16_t DaysInMonth(int16_t year, int16_t month, int16_t)
-{
-    static constexpr int16_t kLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month >= 1 && month <= 12)
-        return month == 2 ? static_cast<int16_t>(28 + leapValue(year)) : kLength[month];
     // Months outside 1..12 take the rule's formula as it stands.
     const int leap = leapValue(year);
     const int parity = static_cast<int>(std::fabs(month - 7.5) + 0.5) % 2;
     return static_cast<int16_t>(30 + parity - (month == 2 ? 2 - leap : 0));
 }
 
-int32_t DayNumber(int16_t year, int16_t month, int16_t day)
+int32_t daysBeforeOddMonth(int16_t year, int16_t month)
 {
-    // The sums below stay far inside 32 bits for any 16-bit year, month and
-    // day, so only year - 1 can overflow (its 16 bits).
-    const int32_t p = sub16(year, 1);
-    int32_t n = p * 365 + p / 4 - p / 100 + p / 400;
-    // Days before each month of a common year, months 1..13.
-    static constexpr int32_t kBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-    if (month <= 13) {
-        if (month > 1)
-            n += kBefore[month] + (month > 2 ? leapValue(year) : 0);
-    } else {
-        n += 365 + leapValue(year);
-        for (int32_t i = 13; i <= month - 1; ++i)
-            n += DaysInMonth(year, static_cast<int16_t>(i));
-    }
-    return n + day;
+    int32_t n = 365 + leapValue(year);
+    for (int32_t i = 13; i <= month - 1; ++i)
+        n += DaysInMonth(year, static_cast<int16_t>(i));
+    return n;
 }
 
-int16_t WeekdayIndex(int16_t year, int16_t month, int16_t day)
+void overflow()
 {
-    return static_cast<int16_t>(DayNumber(year, month, day) % 7);
+    throw platform::RuntimeError(platform::err::Overflow);
 }
+
+} // namespace detail
 
 QString WeekdayKanji(int index)
 {

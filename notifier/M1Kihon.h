@@ -8,9 +8,48 @@
 
 namespace M1Kihon {
 
-int16_t DaysInMonth(int16_t year, int16_t month, int16_t day = 0);
-int32_t DayNumber(int16_t year, int16_t month, int16_t day);
-int16_t WeekdayIndex(int16_t year, int16_t month, int16_t day);
+namespace detail {
+// [y mod 4 = 0] - [y mod 100 = 0] + [y mod 400 = 0]; remainders keep the
+// dividend's sign, which C++ does too.
+constexpr int leapValue(int16_t year)
+{
+    return (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
+}
+int16_t daysInOddMonth(int16_t year, int16_t month);
+int32_t daysBeforeOddMonth(int16_t year, int16_t month);
+[[noreturn]] void overflow();
+} // namespace detail
+
+// Defined here: the scan calls them for every date of every record.
+inline int16_t DaysInMonth(int16_t year, int16_t month, int16_t = 0)
+{
+    constexpr int16_t kLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month >= 1 && month <= 12)
+        return month == 2 ? static_cast<int16_t>(28 + detail::leapValue(year)) : kLength[month];
+    return detail::daysInOddMonth(year, month);
+}
+
+inline int32_t DayNumber(int16_t year, int16_t month, int16_t day)
+{
+    // Only year - 1 can leave its 16 bits; the sums stay far inside 32 bits
+    // for any 16-bit year, month and day.
+    if (year == INT16_MIN)
+        detail::overflow();
+    const int32_t p = year - 1;
+    int32_t n = p * 365 + p / 4 - p / 100 + p / 400;
+    // Days before each month of a common year, months 1..13.
+    constexpr int32_t kBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    if (month > 1 && month <= 13)
+        n += kBefore[month] + (month > 2 ? detail::leapValue(year) : 0);
+    else if (month > 13)
+        n += detail::daysBeforeOddMonth(year, month);
+    return n + day;
+}
+
+inline int16_t WeekdayIndex(int16_t year, int16_t month, int16_t day)
+{
+    return static_cast<int16_t>(DayNumber(year, month, day) % 7);
+}
 QString WeekdayName(int16_t year, int16_t month, int16_t day);
 // The weekday kanji of an index 0..6 (0 = 日).
 QString WeekdayKanji(int index);

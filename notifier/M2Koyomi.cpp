@@ -291,7 +291,8 @@ int32_t MatchYearly(RunState &st, int k)
     for (;;) {
         y = add16(y, 1);
         int16_t m = s.Month, d = s.Day;
-        M1Kihon::NormalizeDate(y, m, d);
+        if (m > 12 || d < 1 || d > 28) // any other date is already normal
+            M1Kihon::NormalizeDate(y, m, d);
         if (d != s.Day)
             continue; // no such day in year y (29 February in a common year)
         int16_t y2 = y;
@@ -396,10 +397,13 @@ int32_t MatchNthWeekday(RunState &st, int k)
                     yw = add16(yw, 1);
                 }
             }
-            const int16_t dw = platform::to16((7 - WeekdayIndex(yw, mw, 1) + st.RuleWeekday) % 7 + 1
+            // Day numbers grow with the day of the month, so the first of the
+            // month gives both its weekday and the candidate's day number.
+            const int32_t first = DayNumber(yw, mw, 1);
+            const int16_t dw = platform::to16((7 - static_cast<int16_t>(first % 7) + st.RuleWeekday) % 7 + 1
                                               + 7 * (w - 1));
             last = n;
-            n = DayNumber(yw, mw, dw);
+            n = first - 1 + dw;
             ew = n - st.RunDayNumber;
             if (ew >= 0)
                 break;

@@ -88,24 +88,25 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
 {
     // Split at every comma; the line holds G groups of 8 fields, each field
     // ended by a comma, so there are 8·G commas and the last item is empty.
-    QByteArrayView fields[kMaxGroups * kFields];
-    qsizetype commas = 0, from = 0;
+    // Only where the commas stand is kept: field i runs up to comma i.
+    int32_t ends[kMaxGroups * kFields];
+    qsizetype commas = 0;
     const char *p = line.data();
     const qsizetype size = line.size();
     auto comma = [&](qsizetype at) {
         if (commas < kMaxGroups * kFields)
-            fields[commas] = QByteArrayView(p + from, at - from);
+            ends[commas] = static_cast<int32_t>(at);
         ++commas;
-        from = at + 1;
     };
-    // Eight bytes at a time: a byte equal to ',' becomes a set high bit.
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    // Eight bytes at a time: a byte equal to ',' becomes a set high bit
+    // (exactly those bytes: no borrow runs from one byte into the next).
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kCommas = 0x2C2C2C2C2C2C2C2Cull;
     qsizetype at = 0;
     for (; at + 8 <= size; at += 8) {
         uint64_t word;
         std::memcpy(&word, p + at, 8);
-        const uint64_t x = word ^ (kOnes * ',');
-        uint64_t hits = (x - kOnes) & ~x & kHigh;
+        const uint64_t x = word ^ kCommas;
+        uint64_t hits = ~(((x & kLow7) + kLow7) | x | kLow7);
         while (hits) {
             comma(at + std::countr_zero(hits) / 8);
             hits &= hits - 1;
@@ -119,19 +120,24 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
     const qsizetype groups = commas / kFields;
     if (groups > kMaxGroups)
         throw RuntimeError(platform::err::Subscript);
+    auto field = [&](qsizetype i) {
+        const int32_t from = i == 0 ? 0 : ends[i - 1] + 1;
+        return QByteArrayView(p + from, ends[i] - from);
+    };
 
     st.Masks.fill(0);
     for (qsizetype g = 0; g < groups; ++g) {
-        const QByteArrayView *f = fields + g * kFields;
-        const uint8_t code = byteOf(f[0]);
+        const qsizetype base = g * kFields;
+        auto f = [&](int i) { return field(base + i); };
+        const uint8_t code = byteOf(f(0));
         switch (code) {
         case 0:
-            st.Category = byteOf(f[1]);
+            st.Category = byteOf(f(1));
             for (int i = 0; i < 4; ++i)
-                st.Masks[i] = byteOf(f[2 + i]);
+                st.Masks[i] = byteOf(f(2 + i));
             break;
         case 5:
-            st.EntryBytes = f[2].toByteArray();
+            st.EntryBytes = f(2).toByteArray();
             st.EntryPending = true;
             st.RuleKind = 1;
             break;
@@ -139,25 +145,25 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
         case 11:
         case 12: {
             DateSlot &s = st.DateSlots[code - 10];
-            s.Year = int16Of(f[1]);
-            s.Month = int16Of(f[2]);
-            s.Day = int16Of(f[3]);
-            s.Notice = int16Of(f[4]);
-            s.Active = platform::NumText::ToInt16(st.Masks[code - 10] * number(f[6]));
+            s.Year = int16Of(f(1));
+            s.Month = int16Of(f(2));
+            s.Day = int16Of(f(3));
+            s.Notice = int16Of(f(4));
+            s.Active = platform::NumText::ToInt16(st.Masks[code - 10] * number(f(6)));
             break;
         }
         case 90:
-            st.EntryBytes = f[2].toByteArray();
+            st.EntryBytes = f(2).toByteArray();
             st.EntryPending = true;
-            st.RuleKind = byteOf(f[3]);
+            st.RuleKind = byteOf(f(3));
             break;
         case 91: {
             DateSlot &s = st.DateSlots[0];
-            s.Year = int16Of(f[1]);
-            s.Month = int16Of(f[2]);
-            s.Day = int16Of(f[3]);
-            s.Notice = int16Of(f[4]);
-            if (const int w = weekdayOf(f[5]); w >= 0)
+            s.Year = int16Of(f(1));
+            s.Month = int16Of(f(2));
+            s.Day = int16Of(f(3));
+            s.Notice = int16Of(f(4));
+            if (const int w = weekdayOf(f(5)); w >= 0)
                 st.RuleWeekday = static_cast<uint8_t>(w);
             s.Active = st.Masks[3];
             st.DateSlots[1].Active = 0;
@@ -166,13 +172,13 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
         }
         case 92:
             for (int i = 0; i < 4; ++i)
-                st.ShiftRule[i] = int16Of(f[1 + i]);
+                st.ShiftRule[i] = int16Of(f(1 + i));
             st.ShiftRule[3] = platform::sub16(platform::mul16(st.ShiftRule[3], 2), 1);
             st.EndOfMonth = st.DateSlots[0].Day == 31 ? 1 : 0;
             break;
         case 93:
             for (int i = 0; i < 5; ++i)
-                st.WeekFlags[i] = byteOf(f[1 + i]);
+                st.WeekFlags[i] = byteOf(f(1 + i));
             st.MonthFixed = platform::fit<uint8_t>(st.DateSlots[0].Month);
             break;
         default:

@@ -83,6 +83,7 @@ void TestRunCycle::lineShapes_data()
     QTest::newRow("seven groups") << group.repeated(7) << false << 9;
     QTest::newRow("byte field above 255") << "0,256,7,0,0,0,,," << false << 6;
     QTest::newRow("year beyond 16 bits") << "10,40000,1,1,0,,1,," << false << 6;
+    QTest::newRow("negative numbers right after commas") << "92,-1,-1,-1,-1,,,,92,-1,-1,-1,-1,,,," << true << 0;
     QTest::newRow("unknown code is ignored") << "7,1,2,3,4,5,6,7," << true << 0;
 }
 
