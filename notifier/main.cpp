@@ -1,12 +1,16 @@
+#include "Launcher.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
+#include "SoundPlayer.h"
+#include "tanjyoubi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -65,14 +69,33 @@ int printList(const QStringList &args)
     return 0;
 }
 
+// The window over the program's own folder, or over FOLDER with --dir.
+int showWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QString folder = QCoreApplication::applicationDirPath();
+    if (args.size() == 3 && args[1] == QLatin1String("--dir")) {
+        folder = args[2];
+    } else if (args.size() != 1) {
+        std::fputs("usage: ヨミカネ [--dir FOLDER]\n", stderr);
+        return usage();
+    }
+    platform::DesktopLauncher launcher;
+    platform::SystemSoundPlayer sound;
+    notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
+    if (!window.Form_Load(folder))
+        return 0;
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() >= 2 && args[1] == QLatin1String("--print"))
-        return printList(args.mid(1));
-    std::fputs("ヨミカネ: the window is not part of this build yet; use --print.\n", stderr);
-    return usage();
+    if (argc >= 2 && std::strcmp(argv[1], "--print") == 0) {
+        QCoreApplication app(argc, argv);
+        return printList(QCoreApplication::arguments().mid(1));
+    }
+    return showWindow(argc, argv);
 }

@@ -1,0 +1,428 @@
+#include "tanjyoubi.h"
+
+#include "Checked.h"
+#include "Launcher.h"
+#include "RunCycle.h"
+#include "RuntimeError.h"
+#include "SoundPlayer.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace notifier {
+
+namespace {
+
+const QString kCaption = QStringLiteral("ヨミカネ");
+const QString kSettei = QStringLiteral("settei");
+const QString kListFont = QStringLiteral("ＭＳ 明朝");
+const QString kEditorName = QStringLiteral("「ルカモ」「ヨミカネ」用入力");
+const QString kHelpFile = QStringLiteral("ヨミカネのヘルプ.chm");
+// The window's height before the list is fitted to its lines.
+constexpr double kDesignHeight = 3600;
+
+// The list's font where the machine has none of that name: the fixed-pitch
+// Mincho of the IPA fonts, else Noto CJK, keeps the columns in line.
+void registerFontSubstitutes()
+{
+    QFont::insertSubstitutions(kListFont, {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝"),
+                                           QStringLiteral("Noto Sans Mono CJK JP"),
+                                           QStringLiteral("Noto Serif CJK JP")});
+}
+
+// A number as the caption shows it: a leading blank where a minus would go.
+QString signedText(int n)
+{
+    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+}
+
+QString inFolder(const RunState &st, const QString &file)
+{
+    return st.AppDir + QDir::separator() + file;
+}
+
+} // namespace
+
+QString ResultSoundFile(int16_t soundChoice, int p, int e)
+{
+    static const QString person = QStringLiteral("ヨミカネ.wav");
+    static const QString event = QStringLiteral("ヨミカネ予定.wav");
+    if (p + e == 0)
+        return QStringLiteral("ヨミカネ無し.wav");
+    switch (soundChoice) {
+    case 1: // 誕生優先
+        return p < 2 && p < e ? event : person;
+    case 2: // 予定優先
+        return e < 2 && e < p ? person : event;
+    case 3: // 予定重視
+        return e == 0 ? person : event;
+    default: // 誕生重視
+        return p == 0 ? event : person;
+    }
+}
+
+double ListHeightFor(int n, double fontPoints)
+{
+    const double h = n >= 30 ? 8000 : std::nearbyint(n * fontPoints * 24 + 240);
+    return std::clamp(h, 960.0, 7800.0);
+}
+
+QString EditorProgram(const RunState &st)
+{
+    return st.Store.Read(QStringLiteral("rkymNyuryoku"), QStringLiteral("M2"), QStringLiteral("path"),
+                         st.AppDir + QDir::separator())
+           + kEditorName;
+}
+
+QString EditorArgument(const RunState &st, const QString &line)
+{
+    const QStringList parts = line.split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return QStringLiteral(",");
+    return inFolder(st, parts[1]) + QLatin1Char(',') + parts[2];
+}
+
+tanjyoubi::tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound)
+    : st(std::move(state)), launcher(launcher), MMControl1(sound)
+{
+    registerFontSubstitutes();
+    setObjectName(QStringLiteral("tanjyoubi"));
+    setWindowTitle(kCaption);
+    setCentralWidget(new QWidget(this));
+
+    List1 = new QListWidget(centralWidget());
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(QFont(kListFont));
+    // Each line carries its data file and name far out to the right; the
+    // list shows only its start, with no scroll bar to reach the rest.
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideNone);
+    List1->viewport()->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &tanjyoubi::Timer1_Timer);
+
+    buildMenus();
+    FormHeight = kDesignHeight;
+}
+
+tanjyoubi::~tanjyoubi() = default;
+
+void tanjyoubi::buildMenus()
+{
+    auto action = [this](QMenu *menu, const QString &name, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+
+    mm01 = menuBar()->addMenu(QStringLiteral("ファイル"));
+    mm01->setObjectName(QStringLiteral("mm01"));
+    mm02 = action(mm01, QStringLiteral("mm02"), QStringLiteral("過去の一週間を表示"));
+    connect(mm02, &QAction::triggered, this, &tanjyoubi::mm02_Click);
+    nyusoft = action(mm01, QStringLiteral("nyusoft"), QStringLiteral("入力ソフトを起動する。"));
+    connect(nyusoft, &QAction::triggered, this, &tanjyoubi::nyusoft_Click);
+    mm01->addSeparator()->setObjectName(QStringLiteral("mm05"));
+    const QString mm06Captions[2] = {QStringLiteral("終了"), QStringLiteral("レジストリを削除して終了")};
+    for (int i = 0; i < 2; ++i) {
+        mm06[i] = action(mm01, QStringLiteral("mm06_%1").arg(i), mm06Captions[i]);
+        connect(mm06[i], &QAction::triggered, this, [this, i] { mm06_Click(i); });
+    }
+
+    mm041 = menuBar()->addMenu(QStringLiteral("設定"));
+    mm041->setObjectName(QStringLiteral("mm041"));
+    const QString mm04Captions[4] = {QStringLiteral("該当するデータが無いときに表示しない。"),
+                                     QStringLiteral("音楽を鳴らす。"), QStringLiteral("祝祭日を知らせる。"),
+                                     QStringLiteral("自動的に終了する。")};
+    for (int i = 0; i < 4; ++i) {
+        mm04[i] = action(mm041, QStringLiteral("mm04_%1").arg(i), mm04Captions[i]);
+        mm04[i]->setCheckable(true);
+        // Only the check mark changes; shutdown stores it for the next start.
+        connect(mm04[i], &QAction::toggled, this, [this, i](bool on) { st.Options[i] = on; });
+    }
+    ongaku0 = mm041->addMenu(QStringLiteral("表示に対する音楽"));
+    ongaku0->setObjectName(QStringLiteral("ongaku0"));
+    auto *choices = new QActionGroup(this);
+    const QString ongakuCaptions[4] = {QStringLiteral("誕生重視"), QStringLiteral("誕生優先"),
+                                       QStringLiteral("予定優先"), QStringLiteral("予定重視")};
+    for (int i = 0; i < 4; ++i) {
+        ongaku1[i] = action(ongaku0, QStringLiteral("ongaku1_%1").arg(i), ongakuCaptions[i]);
+        ongaku1[i]->setCheckable(true);
+        choices->addAction(ongaku1[i]);
+        connect(ongaku1[i], &QAction::triggered, this, [this, i] { st.SoundChoice = static_cast<int16_t>(i); });
+    }
+
+    mm07 = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    mm07->setObjectName(QStringLiteral("mm07"));
+    mm09 = action(mm07, QStringLiteral("mm09"), QStringLiteral("ヘルプの表示"));
+    connect(mm09, &QAction::triggered, this, &tanjyoubi::mm09_Click);
+    mm08 = action(mm07, QStringLiteral("mm08"), QStringLiteral("バージョン情報"));
+    connect(mm08, &QAction::triggered, this, &tanjyoubi::mm08_Click);
+}
+
+int tanjyoubi::twips(double n) const
+{
+    return qRound(n * logicalDpiX() / 1440.0);
+}
+
+double tanjyoubi::toTwips(int px) const
+{
+    return px * 1440.0 / logicalDpiX();
+}
+
+bool tanjyoubi::Form_Load(const QString &folder)
+{
+    RunCycle::RunResult r;
+    try {
+        RunCycle::LoadStartupSettings(st, folder);
+        // A stored sound rule outside the four of the menu counts as the first.
+        if (st.SoundChoice < 0 || st.SoundChoice > 3)
+            st.SoundChoice = 0;
+        FormTop = st.Top;
+        FormLeft = st.Left;
+        FormWidth = st.Width;
+        move(twips(FormLeft), twips(FormTop));
+        applyFormSize();
+        for (int i = 0; i < 4; ++i)
+            mm04[i]->setChecked(st.Options[i]);
+        ongaku1[st.SoundChoice]->setChecked(true);
+        r = RunCycle::Mein1(st, 0);
+    } catch (const platform::RuntimeError &e) {
+        // Outside the scan nothing is trapped by the run itself; the window
+        // still says what stopped it before it closes.
+        r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+    }
+    switch (r.outcome) {
+    case RunCycle::Outcome::Show:
+        PlayResultSound();
+        mirrorList();
+        ShowWindow();
+        return true;
+    case RunCycle::Outcome::Close:
+        Form_Unload();
+        return false;
+    case RunCycle::Outcome::ScanFailed:
+        scanFailed(r.ErrorText);
+        return false;
+    }
+    return false;
+}
+
+void tanjyoubi::ShowWindow()
+{
+    FitListHeight();
+    show();
+    Timer1->start();
+}
+
+void tanjyoubi::mirrorList()
+{
+    for (qsizetype i = List1->count(); i < st.List.size(); ++i)
+        List1->addItem(st.List[i]);
+}
+
+void tanjyoubi::scanFailed(const QString &text)
+{
+    message(text, kCaption, QMessageBox::Warning);
+    Form_Unload();
+    close();
+}
+
+void tanjyoubi::PlayResultSound()
+{
+    if (st.InstanceNo >= 1 || SettingNumber(st, kSettei, QStringLiteral("ongaku"), 1) == 0)
+        return;
+    const int p = st.PersonTodayFlag + st.PersonSoonFlag;
+    const int e = st.EventTodayFlag + st.EventSoonFlag;
+    MMControl1.FileName = inFolder(st, ResultSoundFile(st.SoundChoice, p, e));
+    MMControl1.Open();
+    MMControl1.Play();
+}
+
+void tanjyoubi::FitListHeight()
+{
+    ListHeight = ListHeightFor(List1->count(), List1->font().pointSizeF());
+    FormHeight = ListHeight + 700;
+    applyFormSize();
+}
+
+// The frame and the menu bar take 150 twips of the window's width and 700
+// of its height; the list fills the rest.
+void tanjyoubi::applyFormSize()
+{
+    resize(twips(FormWidth - 150), menuBar()->sizeHint().height() + twips(FormHeight - 700));
+    Form_Resize();
+}
+
+void tanjyoubi::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize set(twips(FormWidth - 150), menuHeight + twips(FormHeight - 700));
+    if (event->size() != set) {
+        // Resized by the user: the twips follow the pixels.
+        FormWidth = toTwips(event->size().width()) + 150;
+        FormHeight = toTwips(event->size().height() - menuHeight) + 700;
+    }
+    Form_Resize();
+}
+
+void tanjyoubi::Form_Resize()
+{
+    if (FormWidth > 1000)
+        ListWidth = FormWidth - 150;
+    if (ListWidth > 1500) {
+        QFont f = List1->font();
+        f.setPointSizeF(std::max(ListWidth / 480, 8.0));
+        List1->setFont(f);
+    }
+    ListHeight = FormHeight - 700;
+    List1->setGeometry(0, 0, twips(ListWidth), twips(ListHeight));
+}
+
+bool tanjyoubi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        List1_MouseUp(me->button(), me->globalPosition().toPoint());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void tanjyoubi::List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
+{
+    Timer1->stop();
+    if (button == Qt::RightButton)
+        mm01->popup(globalPos);
+}
+
+void tanjyoubi::Timer1_Timer()
+{
+    if (SettingNumber(st, kSettei, QStringLiteral("jidousyuryou"), 1) == 0) {
+        Timer1->stop();
+        return;
+    }
+    TickCount = platform::add16(TickCount, 1);
+    setWindowTitle(kCaption + QLatin1Char(' ') + signedText(20 - TickCount));
+    if (TickCount >= 20) {
+        MMControl1.Close();
+        close();
+    }
+}
+
+void tanjyoubi::mm02_Click()
+{
+    Timer1->stop();
+    RunCycle::RunResult r;
+    try {
+        r = RunCycle::ShowPastWeek(st);
+    } catch (const platform::RuntimeError &e) {
+        r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+    }
+    mirrorList();
+    if (r.outcome == RunCycle::Outcome::ScanFailed) {
+        scanFailed(r.ErrorText);
+        return;
+    }
+    if (!PastWeekSized) {
+        PastWeekSized = true;
+        FitListHeight();
+    }
+}
+
+void tanjyoubi::nyusoft_Click()
+{
+    const QListWidgetItem *item = List1->currentItem();
+    const QString line = item && item->isSelected() ? item->text() : QString();
+    // One argument, handed over as it is: no shell sees the name.
+    launcher.StartProgram(EditorProgram(st), {EditorArgument(st, line)});
+}
+
+void tanjyoubi::mm06_Click(int index)
+{
+    if (index == 1)
+        DeleteOnExit = 1;
+    close();
+}
+
+void tanjyoubi::mm09_Click()
+{
+    // Without a help file beside the program nothing happens.
+    const QString help = inFolder(st, kHelpFile);
+    if (QFileInfo(help).isFile())
+        launcher.OpenDocument(help);
+}
+
+void tanjyoubi::mm08_Click()
+{
+    ShowVersionInfo();
+}
+
+void tanjyoubi::ShowVersionInfo()
+{
+    const QString lines[12] = {
+        QStringLiteral("ソフト名　　　") + kCaption,
+        QString(),
+        QStringLiteral("バージョン　　%1.%2.%3").arg(NOTIFIER_VERSION_MAJOR).arg(NOTIFIER_VERSION_MINOR)
+            .arg(NOTIFIER_VERSION_PATCH),
+        QStringLiteral("プログラム言語C++20 / Qt 6"),
+        QString(),
+        QStringLiteral("作者　　　　　ヨミカネ開発グループ"),
+        QStringLiteral("連絡先　　　　プロジェクトの課題票"),
+        QStringLiteral("ホームページ　README.md をご覧ください"),
+        QStringLiteral("著作権　　　　2026 ヨミカネ開発グループ"),
+        QString(),
+        QStringLiteral("場所　　　　　") + st.AppDir,
+        QString(),
+    };
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    message(text, QStringLiteral("ヨミカネの情報"), QMessageBox::NoIcon);
+}
+
+void tanjyoubi::message(const QString &text, const QString &title, QMessageBox::Icon icon)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, title, shown, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void tanjyoubi::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void tanjyoubi::Form_Unload()
+{
+    if (unloaded)
+        return;
+    unloaded = true;
+    Timer1->stop();
+    MMControl1.Close();
+    if (st.TestYear != 0)
+        message(RunCycle::TestStatisticsText(st), kCaption, QMessageBox::NoIcon);
+    // A window left where it was put keeps its twips exactly.
+    const QPoint at = pos();
+    RunCycle::WindowState w;
+    w.Top = at.y() == twips(FormTop) ? FormTop : toTwips(at.y());
+    w.Left = at.x() == twips(FormLeft) ? FormLeft : toTwips(at.x());
+    w.Width = FormWidth;
+    w.DeleteOnExit = DeleteOnExit == 1;
+    RunCycle::SaveShutdownSettings(st, w);
+}
+
+} // namespace notifier

@@ -1,0 +1,108 @@
+#pragma once
+// The notifier's window: the result list, its menus, the automatic exit,
+// the start sound, the sizing of list and window, the editor start, help
+// and version. It owns the run state and drives the run cycle over it.
+
+#include "RunState.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QTimer;
+
+namespace platform {
+struct Launcher;
+struct SoundPlayer;
+} // namespace platform
+
+namespace notifier {
+
+// The sound PlayResultSound picks from the result flags: "person", "event"
+// or "no data", as the file beside the program that plays it.
+QString ResultSoundFile(int16_t soundChoice, int p, int e);
+
+// The list's height in twips for n lines in a font of the given size.
+double ListHeightFor(int n, double fontPoints);
+
+// The editor's program file: its folder as the editor stored it (default the
+// notifier's own folder) and its name on this platform.
+QString EditorProgram(const RunState &st);
+// The editor's one argument for a list line: the data file's full path, a
+// comma and the name, or "," for a line without its hidden tail (and for no
+// line at all: an empty text).
+QString EditorArgument(const RunState &st, const QString &line);
+
+class tanjyoubi : public QMainWindow {
+    Q_OBJECT
+public:
+    // The state comes with its settings store and clock; the launcher and
+    // the sound player belong to the caller and outlive the window.
+    tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound);
+    ~tanjyoubi() override;
+
+    // The start-up sequence over the program folder. True when the window is
+    // shown; false when it closed again (nothing to show, or a scan error),
+    // after the shutdown sequence ran.
+    bool Form_Load(const QString &programFolder);
+
+    void PlayResultSound();
+    void FitListHeight();
+    void Form_Resize();
+    void ShowVersionInfo();
+
+    void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);
+    void Timer1_Timer();
+    void mm02_Click();
+    void nyusoft_Click();
+    void mm06_Click(int index);
+    void mm09_Click();
+    void mm08_Click();
+
+    // Layout numbers, twips to pixels and back at the window's logical DPI.
+    int twips(double n) const;
+    double toTwips(int px) const;
+
+    const RunState &State() const { return st; }
+    int16_t TickCount = 0;
+    uint8_t DeleteOnExit = 0;
+
+    // The window's frame and the list in twips, as the sizing rules set them.
+    double FormTop = 0, FormLeft = 0, FormWidth = 0, FormHeight = 0;
+    double ListWidth = 0, ListHeight = 0;
+
+    QListWidget *List1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QMenu *mm01 = nullptr, *mm041 = nullptr, *ongaku0 = nullptr, *mm07 = nullptr;
+    QAction *mm02 = nullptr, *nyusoft = nullptr, *mm08 = nullptr, *mm09 = nullptr;
+    std::array<QAction *, 2> mm06{};
+    std::array<QAction *, 4> mm04{};
+    std::array<QAction *, 4> ongaku1{};
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void ShowWindow();
+    void mirrorList();
+    void applyFormSize();
+    void scanFailed(const QString &message);
+    void Form_Unload();
+    void message(const QString &text, const QString &title, QMessageBox::Icon icon);
+
+    RunState st;
+    platform::Launcher &launcher;
+    platform::SoundPlayer &MMControl1;
+    bool PastWeekSized = false;
+    bool unloaded = false;
+};
+
+} // namespace notifier

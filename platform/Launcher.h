@@ -1,0 +1,26 @@
+#pragma once
+// Starting another program and opening a file with the desktop's default
+// application. A program gets its arguments as a list, never through a
+// shell, so that no text in an argument can run anything.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct Launcher {
+    virtual ~Launcher() = default;
+    // Starts the program as a new process and goes on without waiting.
+    // False when it could not be started.
+    virtual bool StartProgram(const QString &program, const QStringList &arguments) = 0;
+    // Opens the file with the application the desktop associates with it.
+    virtual bool OpenDocument(const QString &path) = 0;
+};
+
+// The launcher of the running desktop.
+struct DesktopLauncher : Launcher {
+    bool StartProgram(const QString &program, const QStringList &arguments) override;
+    bool OpenDocument(const QString &path) override;
+};
+
+} // namespace platform

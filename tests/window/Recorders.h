@@ -1,0 +1,70 @@
+#pragma once
+// A launcher and a sound player that only note what they were asked to do,
+// and a catcher for the window's message boxes.
+
+#include "Launcher.h"
+#include "SoundPlayer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+struct RecordingLauncher : platform::Launcher {
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Start> started;
+    QStringList opened;
+
+    bool StartProgram(const QString &program, const QStringList &arguments) override
+    {
+        started.append({program, arguments});
+        return true;
+    }
+    bool OpenDocument(const QString &path) override
+    {
+        opened.append(path);
+        return true;
+    }
+};
+
+struct RecordingSound : platform::SoundPlayer {
+    QStringList commands; // "Open <file>", "Play", "Close"
+
+    void Open() override { commands.append(QStringLiteral("Open ") + FileName); }
+    void Play() override { commands.append(QStringLiteral("Play")); }
+    void Close() override { commands.append(QStringLiteral("Close")); }
+};
+
+// Answers the next message box with OK and keeps what it showed.
+struct BoxCatcher {
+    bool seen = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+    void arm()
+    {
+        // Bound to the catcher: a look still pending when it goes is dropped.
+        QTimer::singleShot(0, &guard, [this] { catchBox(); });
+    }
+
+private:
+    void catchBox()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible()) {
+                seen = true;
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+                return;
+            }
+        }
+        arm(); // not up yet: look again once the box's own loop runs
+    }
+
+    QObject guard;
+};

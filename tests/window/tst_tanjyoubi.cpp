@@ -1,0 +1,602 @@
+// The notifier's window, driven offscreen over small data folders with a
+// settings folder of its own; what it starts, opens and plays is recorded.
+
+#include "Recorders.h"
+#include "TestMain.h"
+#include "e2e/DataLines.h"
+#include "tanjyoubi.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using namespace notifier;
+using namespace testdata;
+
+namespace {
+
+const QString kPersonSound = QStringLiteral("ヨミカネ.wav");
+const QString kEventSound = QStringLiteral("ヨミカネ予定.wav");
+const QString kNoDataSound = QStringLiteral("ヨミカネ無し.wav");
+
+// Lines for a run on Friday 10 January 2003.
+const QString kBirthdayToday = person(QStringLiteral("山田 太郎"), {"1970", "1", "10", "3", "1"});
+const QString kBirthdayIn2Days = person(QStringLiteral("鈴木 花子"), {"1980", "1", "12", "3", "1"});
+const QString kEventToday = eventLine(QStringLiteral("燃えるごみの日"), 1, "", "1", "10", 3);
+const QString kEventIn3Days = eventLine(QStringLiteral("家賃の支払い"), 1, "", "1", "13", 5);
+
+struct Fixture {
+    QTemporaryDir data, config;
+    platform::SettingsStore store{config.path()};
+    RecordingLauncher launcher;
+    RecordingSound sound;
+    std::unique_ptr<tanjyoubi> w;
+
+    void set(const QString &section, const QString &key, const QString &value)
+    {
+        store.Write(kApp, section, key, value);
+    }
+    QString get(const QString &section, const QString &key) const
+    {
+        return store.Read(kApp, section, key, QStringLiteral("(absent)"));
+    }
+    bool files(const QStringList &records, const QString &name = QStringLiteral("家族.txt"))
+    {
+        return writeDataFile(data.filePath(name), records);
+    }
+    QString beside(const QString &file) const { return data.path() + QLatin1Char('/') + file; }
+    bool load(const QDate &today = QDate(2003, 1, 10))
+    {
+        RunState st;
+        st.Store = store;
+        st.Clock.fixed = today;
+        w = std::make_unique<tanjyoubi>(std::move(st), launcher, sound);
+        return w->Form_Load(data.path());
+    }
+    int rowContaining(const QString &text) const
+    {
+        for (int i = 0; i < w->List1->count(); ++i)
+            if (w->List1->item(i)->text().contains(text))
+                return i;
+        return -1;
+    }
+    QAction *action(const QString &name) const { return w->findChild<QAction *>(name); }
+};
+
+} // namespace
+
+class TestTanjyoubi : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void placeOfEachWindow_data();
+    void placeOfEachWindow();
+    void listFontIsFixedPitch();
+    void countdownInCaption_data();
+    void countdownInCaption();
+    void twentiethTickCloses();
+    void mouseStopsCountdown_data();
+    void mouseStopsCountdown();
+    void autoExitOffStopsAtFirstTick();
+    void soundChoice_data();
+    void soundChoice();
+    void soundStaysOff_data();
+    void soundStaysOff();
+    void fitListHeight_data();
+    void fitListHeight();
+    void fontFollowsWidth_data();
+    void fontFollowsWidth();
+    void widthSetByHandIsStored();
+    void pastWeekStopsCountdownAndFitsOnce();
+    void editorArgument_data();
+    void editorArgument();
+    void menusMirrorSettings();
+    void closeCommands_data();
+    void closeCommands();
+    void silentCloseStillStoresTheStart();
+    void scanErrorWarnsThenCloses();
+    void testDisplayShowsStatistics();
+    void versionInfo();
+    void helpFile_data();
+    void helpFile();
+};
+
+void TestTanjyoubi::placeOfEachWindow_data()
+{
+    QTest::addColumn<QString>("bango");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("first start, nothing stored") << QString() << 840.0 << 1215.0 << true;
+    QTest::newRow("second window, 500 twips further and silent") << "1" << 1340.0 << 1715.0 << false;
+}
+
+void TestTanjyoubi::placeOfEachWindow()
+{
+    QFETCH(QString, bango);
+    QFETCH(double, top);
+    QFETCH(double, left);
+    QFETCH(bool, plays);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    if (!bango.isEmpty())
+        f.set("jyufukuKidou", "bango", bango);
+    QVERIFY(f.load());
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.w->FormTop, top);
+    QCOMPARE(f.w->FormLeft, left);
+    QCOMPARE(f.w->FormWidth, 6690.0);
+    QCOMPARE(f.w->pos(), QPoint(f.w->twips(left), f.w->twips(top)));
+    QCOMPARE(f.w->List1->width(), f.w->twips(6540));
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ"));
+    QCOMPARE(f.sound.commands.contains("Open " + f.beside(kPersonSound)), plays);
+    QCOMPARE(f.get("jyufukuKidou", "bango"), QString::number(bango.toInt() + 1));
+
+    f.w->close();
+    QCOMPARE(f.get("jyufukuKidou", "bango"), QStringLiteral("0"));
+    QCOMPARE(f.get("saizu", "width"), QStringLiteral("6690"));
+    // Only the first window remembers where it was.
+    QCOMPARE(f.get("saizu", "top"), plays ? QStringLiteral("840") : QStringLiteral("(absent)"));
+    QCOMPARE(f.get("saizu", "left"), plays ? QStringLiteral("1215") : QStringLiteral("(absent)"));
+}
+
+void TestTanjyoubi::listFontIsFixedPitch()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    QCOMPARE(f.w->List1->font().family(), QStringLiteral("ＭＳ 明朝"));
+    const QFontInfo shown(f.w->List1->font());
+    QVERIFY2(shown.family().contains("IPA") || shown.family().contains("Noto"), qPrintable(shown.family()));
+    // Columns line up when a double-byte character is exactly two narrow ones.
+    const QFontMetricsF m(f.w->List1->font());
+    QCOMPARE(m.horizontalAdvance("i"), m.horizontalAdvance("W"));
+    QCOMPARE(m.horizontalAdvance(QStringLiteral("誕")), 2 * m.horizontalAdvance("1"));
+    QCOMPARE(m.horizontalAdvance(QStringLiteral("　")), 2 * m.horizontalAdvance(" "));
+}
+
+void TestTanjyoubi::countdownInCaption_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first tick") << 1 << QStringLiteral("ヨミカネ  19");
+    QTest::newRow("halfway") << 10 << QStringLiteral("ヨミカネ  10");
+    QTest::newRow("last second") << 19 << QStringLiteral("ヨミカネ  1");
+}
+
+void TestTanjyoubi::countdownInCaption()
+{
+    QFETCH(int, ticks);
+    QFETCH(QString, caption);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    QVERIFY(f.w->Timer1->isActive());
+    QCOMPARE(f.w->Timer1->interval(), 1000);
+    for (int i = 0; i < ticks; ++i)
+        f.w->Timer1_Timer();
+    QCOMPARE(f.w->windowTitle(), caption);
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("(absent)"));
+}
+
+void TestTanjyoubi::twentiethTickCloses()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    for (int i = 0; i < 20; ++i)
+        f.w->Timer1_Timer();
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ  0"));
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.sound.commands.last(), QStringLiteral("Close"));
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("2003"));
+    QCOMPARE(f.get("zenkaiKidou", "shi"), QStringLiteral("10"));
+}
+
+void TestTanjyoubi::mouseStopsCountdown_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("menuPops");
+    QTest::newRow("left click") << Qt::LeftButton << false;
+    QTest::newRow("right click pops up ファイル") << Qt::RightButton << true;
+}
+
+void TestTanjyoubi::mouseStopsCountdown()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, menuPops);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    f.w->Timer1_Timer();
+    QVERIFY(f.w->Timer1->isActive());
+    QTest::mouseClick(f.w->List1->viewport(), button, {}, QPoint(20, 10));
+    QVERIFY(!f.w->Timer1->isActive());
+    QCOMPARE(f.w->mm01->isVisible(), menuPops);
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ  19"));
+    f.w->mm01->hide();
+}
+
+void TestTanjyoubi::autoExitOffStopsAtFirstTick()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.set("settei", "jidousyuryou", "0");
+    QVERIFY(f.load());
+    QVERIFY(f.w->Timer1->isActive());
+    f.w->Timer1_Timer();
+    QVERIFY(!f.w->Timer1->isActive());
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ"));
+    QCOMPARE(f.w->TickCount, int16_t(0));
+}
+
+void TestTanjyoubi::soundChoice_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("byRule"); // the file for rules 0..3
+    QTest::newRow("birthday today, event in 3 days")
+        << QStringList{kBirthdayToday, kEventIn3Days}
+        << QStringList{kPersonSound, kPersonSound, kPersonSound, kEventSound};
+    QTest::newRow("only an event today") << QStringList{kEventToday}
+                                         << QStringList{kEventSound, kEventSound, kEventSound, kEventSound};
+    QTest::newRow("birthday and event both today")
+        << QStringList{kBirthdayToday, kEventToday}
+        << QStringList{kPersonSound, kPersonSound, kEventSound, kEventSound};
+    QTest::newRow("birthday in 2 days, event today")
+        << QStringList{kBirthdayIn2Days, kEventToday}
+        << QStringList{kPersonSound, kEventSound, kEventSound, kEventSound};
+    QTest::newRow("no line at all") << QStringList{}
+                                    << QStringList{kNoDataSound, kNoDataSound, kNoDataSound, kNoDataSound};
+}
+
+void TestTanjyoubi::soundChoice()
+{
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, byRule);
+    for (int rule = 0; rule < 4; ++rule) {
+        Fixture f;
+        QVERIFY(f.files(records));
+        f.set("settei", "ongaku3", QString::number(rule));
+        QVERIFY(f.load());
+        const QStringList expected{"Open " + f.beside(byRule[rule]), "Play"};
+        QVERIFY2(f.sound.commands == expected,
+                 qPrintable(QStringLiteral("rule %1: %2").arg(rule).arg(f.sound.commands.join(" | "))));
+    }
+}
+
+void TestTanjyoubi::soundStaysOff_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("music option off") << "settei" << "ongaku" << "0";
+    QTest::newRow("another window already open") << "jyufukuKidou" << "bango" << "2";
+}
+
+void TestTanjyoubi::soundStaysOff()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.set(section, key, value);
+    QVERIFY(f.load());
+    QVERIFY(f.w->isVisible());
+    QVERIFY(f.sound.commands.isEmpty());
+}
+
+void TestTanjyoubi::fitListHeight_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<double>("list");
+    QTest::addColumn<double>("window");
+    QTest::newRow("10 lines") << 10 << 3120.0 << 3820.0;
+    QTest::newRow("2 lines, the minimum") << 2 << 960.0 << 1660.0;
+    QTest::newRow("29 lines, the maximum") << 29 << 7800.0 << 8500.0;
+    QTest::newRow("30 lines and more") << 45 << 7800.0 << 8500.0;
+}
+
+void TestTanjyoubi::fitListHeight()
+{
+    QFETCH(int, lines);
+    QFETCH(double, list);
+    QFETCH(double, window);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.set("saizu", "width", "5910"); // a list 5760 twips wide: 12 points
+    QVERIFY(f.load());
+    QCOMPARE(f.w->List1->font().pointSizeF(), 12.0);
+    f.w->List1->clear();
+    for (int i = 0; i < lines; ++i)
+        f.w->List1->addItem(QString::number(i));
+    f.w->FitListHeight();
+    QCOMPARE(f.w->ListHeight, list);
+    QCOMPARE(f.w->FormHeight, window);
+    QCOMPARE(f.w->List1->height(), f.w->twips(list));
+}
+
+void TestTanjyoubi::fontFollowsWidth_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<double>("listWidth");
+    QTest::addColumn<double>("points");
+    QTest::newRow("default width") << "6690" << 6540.0 << 13.625;
+    QTest::newRow("narrow window keeps 8 points") << "2000" << 1850.0 << 8.0;
+    QTest::newRow("wide window") << "9750" << 9600.0 << 20.0;
+}
+
+void TestTanjyoubi::fontFollowsWidth()
+{
+    QFETCH(QString, width);
+    QFETCH(double, listWidth);
+    QFETCH(double, points);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.set("saizu", "width", width);
+    QVERIFY(f.load());
+    QCOMPARE(f.w->ListWidth, listWidth);
+    QCOMPARE(f.w->List1->width(), f.w->twips(listWidth));
+    QCOMPARE(f.w->List1->font().pointSizeF(), points);
+    QCOMPARE(f.w->ListHeight, f.w->FormHeight - 700);
+}
+
+void TestTanjyoubi::widthSetByHandIsStored()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    const int px = f.w->twips(6540) + 64;
+    f.w->resize(px, f.w->height());
+    const double expected = f.w->toTwips(px) + 150;
+    QCOMPARE(f.w->FormWidth, expected);
+    QCOMPARE(f.w->ListWidth, expected - 150);
+    f.w->close();
+    QCOMPARE(f.get("saizu", "width").toDouble(), double(float(expected)));
+}
+
+void TestTanjyoubi::pastWeekStopsCountdownAndFitsOnce()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    const int before = f.w->List1->count();
+    f.action("mm02")->trigger();
+    QVERIFY(!f.w->Timer1->isActive());
+    QCOMPARE(qsizetype(f.w->List1->count()), f.w->State().List.size());
+    QVERIFY(f.w->List1->count() > before);
+    QVERIFY(f.rowContaining(QStringLiteral("2003年 1月 3日")) > f.rowContaining(QStringLiteral("2003年 1月 9日")));
+    QCOMPARE(f.w->ListHeight, ListHeightFor(f.w->List1->count(), f.w->List1->font().pointSizeF()));
+    // After the first week the window keeps the height the user gives it.
+    f.w->resize(f.w->width(), f.w->height() - 100);
+    const double byHand = f.w->ListHeight;
+    QVERIFY(byHand < 7000);
+    f.action("mm02")->trigger();
+    QVERIFY(f.rowContaining(QStringLiteral("2002年 12月 27日")) > 0);
+    QCOMPARE(f.w->ListHeight, byHand);
+}
+
+void TestTanjyoubi::editorArgument_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("select"); // text of the line to select; empty: none
+    QTest::addColumn<QString>("editorPath");
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("person line") << "山田 太郎" << "山田" << "" << true;
+    QTest::newRow("heading line") << "山田 太郎" << "■" << "" << false;
+    QTest::newRow("no line selected") << "山田 太郎" << "" << "" << false;
+    QTest::newRow("name holding shell characters")
+        << "a;touch x$(id)`id`|b&'\"" << "a;touch" << "" << true;
+    QTest::newRow("editor folder from its own settings") << "山田 太郎" << "山田" << "/opt/rkym/" << true;
+}
+
+void TestTanjyoubi::editorArgument()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, select);
+    QFETCH(QString, editorPath);
+    QFETCH(bool, withFile);
+    Fixture f;
+    QVERIFY(f.files({person(name, {"1970", "1", "10", "3", "1"})}));
+    if (!editorPath.isEmpty())
+        f.store.Write("rkymNyuryoku", "M2", "path", editorPath);
+    QVERIFY(f.load());
+    if (!select.isEmpty()) {
+        const int row = f.rowContaining(select);
+        QVERIFY(row >= 0);
+        f.w->List1->setCurrentRow(row);
+    }
+    f.action("nyusoft")->trigger();
+    QCOMPARE(f.launcher.started.size(), 1);
+    const QString folder = editorPath.isEmpty() ? f.data.path() + "/" : editorPath;
+    QCOMPARE(f.launcher.started[0].program, folder + QStringLiteral("「ルカモ」「ヨミカネ」用入力"));
+    const QStringList expected{withFile ? f.beside("家族.txt") + "," + name : QStringLiteral(",")};
+    QCOMPARE(f.launcher.started[0].arguments, expected);
+    // Starting the editor leaves the countdown running.
+    QVERIFY(f.w->Timer1->isActive());
+}
+
+void TestTanjyoubi::menusMirrorSettings()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.set("settei", "nodatahyouji", "1");
+    f.set("settei", "ongaku", "0");
+    f.set("settei", "saijituh", "1");
+    f.set("settei", "jidousyuryou", "0");
+    f.set("settei", "ongaku3", "2");
+    QVERIFY(f.load());
+    QCOMPARE(f.w->mm01->title(), QStringLiteral("ファイル"));
+    QCOMPARE(f.w->mm041->title(), QStringLiteral("設定"));
+    QCOMPARE(f.w->ongaku0->title(), QStringLiteral("表示に対する音楽"));
+    QCOMPARE(f.w->mm07->title(), QStringLiteral("ヘルプ"));
+    QCOMPARE(f.action("mm04_0")->text(), QStringLiteral("該当するデータが無いときに表示しない。"));
+    QCOMPARE(f.action("mm06_1")->text(), QStringLiteral("レジストリを削除して終了"));
+    const bool checks[4] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f.w->mm04[i]->isChecked(), checks[i]);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f.w->ongaku1[i]->isChecked(), i == 2);
+
+    f.action("mm04_1")->trigger();
+    f.action("mm04_2")->trigger();
+    f.action("ongaku1_3")->trigger();
+    QVERIFY(!f.w->ongaku1[2]->isChecked());
+    // A changed mark is stored only when the window closes.
+    QCOMPARE(f.get("settei", "ongaku"), QStringLiteral("0"));
+    f.w->close();
+    QCOMPARE(f.get("settei", "nodatahyouji"), QStringLiteral("1"));
+    QCOMPARE(f.get("settei", "ongaku"), QStringLiteral("1"));
+    QCOMPARE(f.get("settei", "saijituh"), QStringLiteral("0"));
+    QCOMPARE(f.get("settei", "jidousyuryou"), QStringLiteral("0"));
+    QCOMPARE(f.get("settei", "ongaku3"), QStringLiteral("3"));
+}
+
+void TestTanjyoubi::closeCommands_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("終了") << "mm06_0" << true;
+    QTest::newRow("レジストリを削除して終了") << "mm06_1" << false;
+}
+
+void TestTanjyoubi::closeCommands()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, keeps);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.store.Write("rkymNyuryoku", "M2", "path", "/opt/rkym/");
+    QVERIFY(f.load());
+    f.action(item)->trigger();
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.sound.commands.last(), QStringLiteral("Close"));
+    QCOMPARE(QFile::exists(f.store.fileOf(kApp)), keeps);
+    for (const auto &[section, key] : {std::pair{"saizu", "width"}, {"zenkaiKidou", "snen"},
+                                       {"tannyugamen", "ktpath"}, {"jyufukuKidou", "bango"},
+                                       {"settei", "ongaku3"}})
+        QCOMPARE(f.get(section, key) != QStringLiteral("(absent)"), keeps);
+    if (keeps)
+        QCOMPARE(f.get("tannyugamen", "ktpath"), f.beside(QStringLiteral("ヨミカネ")));
+    // The editor's own entry is never touched.
+    QCOMPARE(f.store.Read("rkymNyuryoku", "M2", "path", QString()), QStringLiteral("/opt/rkym/"));
+}
+
+void TestTanjyoubi::silentCloseStillStoresTheStart()
+{
+    Fixture f;
+    // A birthday ten days away, beyond its three days of notice.
+    QVERIFY(f.files({person(QStringLiteral("鈴木 花子"), {"1980", "1", "20", "3", "1"})}));
+    f.set("settei", "nodatahyouji", "1");
+    f.set("zenkaiKidou", "snen", "2003");
+    f.set("zenkaiKidou", "stuki", "1");
+    f.set("zenkaiKidou", "shi", "9");
+    f.set("jyufukuKidou", "bango", "3");
+    QVERIFY(!f.load());
+    QVERIFY(!f.w->isVisible());
+    QVERIFY(!f.w->Timer1->isActive());
+    QCOMPARE(f.sound.commands, QStringList{"Close"});
+    QCOMPARE(f.get("zenkaiKidou", "shi"), QStringLiteral("10"));
+    QCOMPARE(f.get("jyufukuKidou", "bango"), QStringLiteral("0"));
+}
+
+void TestTanjyoubi::scanErrorWarnsThenCloses()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday, person("X", {"1990", "2", "30", "3", "1"})}));
+    BoxCatcher box;
+    box.arm();
+    QVERIFY(!f.load());
+    QVERIFY(box.seen);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("ヨミカネ"));
+    QVERIFY2(box.text.contains(QStringLiteral("エラー番号　6")), qPrintable(box.text));
+    QVERIFY(!f.w->isVisible());
+    QVERIFY(f.sound.commands.endsWith("Close"));
+    QVERIFY(!f.sound.commands.contains("Play"));
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("2003"));
+    QCOMPARE(f.get("jyufukuKidou", "bango"), QStringLiteral("0"));
+}
+
+void TestTanjyoubi::testDisplayShowsStatistics()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(writeDataFile(f.data.filePath("メモ.txt"), {"memo"}, false));
+    f.set("tannyugamen", "e", "2004");
+    f.set("tannyugamen", "m", "2");
+    f.set("tannyugamen", "d", "29");
+    QVERIFY(f.load());
+    QVERIFY(f.w->List1->item(0)->text().contains(QStringLiteral("2004年 2月 29日")));
+    QCOMPARE(f.get("tannyugamen", "e"), QStringLiteral("0"));
+    BoxCatcher box;
+    box.arm();
+    f.w->close();
+    QVERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("ヨミカネ"));
+    const QStringList lines = box.text.split('\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], "パス    " + f.data.path());
+    QCOMPARE(lines[1], QStringLiteral("テキストファイル数  2"));
+    QCOMPARE(lines[2], QStringLiteral("ルカモファイル数  1"));
+    // A test display leaves the previous start as it was.
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("(absent)"));
+    QCOMPARE(f.get("tannyugamen", "ktpath"), f.beside(QStringLiteral("ヨミカネ")));
+}
+
+void TestTanjyoubi::versionInfo()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    BoxCatcher box;
+    box.arm();
+    f.action("mm08")->trigger();
+    QVERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("ヨミカネの情報"));
+    const QStringList lines = box.text.split('\n');
+    QCOMPARE(lines.size(), 13); // twelve lines, each ended
+    QCOMPARE(lines[0], QStringLiteral("ソフト名　　　ヨミカネ"));
+    QVERIFY(lines[1].isEmpty());
+    QVERIFY(QRegularExpression(QStringLiteral("^バージョン　　\\d+\\.\\d+\\.\\d+$")).match(lines[2]).hasMatch());
+    QVERIFY(lines[3].startsWith(QStringLiteral("プログラム言語")));
+    QVERIFY(lines[9].isEmpty());
+    QCOMPARE(lines[10], "場所　　　　　" + f.data.path());
+    QVERIFY(lines[11].isEmpty());
+    QVERIFY(f.w->isVisible());
+}
+
+void TestTanjyoubi::helpFile_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("no help file: nothing happens") << false;
+    QTest::newRow("help file beside the program") << true;
+}
+
+void TestTanjyoubi::helpFile()
+{
+    QFETCH(bool, present);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    const QString help = f.beside(QStringLiteral("ヨミカネのヘルプ.chm"));
+    if (present) {
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(f.load());
+    f.action("mm09")->trigger();
+    QCOMPARE(f.launcher.opened, present ? QStringList{help} : QStringList{});
+    QVERIFY(f.launcher.started.isEmpty());
+}
+
+TEST_RUNNER(TestTanjyoubi)
+
+#include "tst_tanjyoubi.moc"
