@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -76,7 +77,8 @@ int showWindow(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     QString folder = QCoreApplication::applicationDirPath();
     if (args.size() == 3 && args[1] == QLatin1String("--dir")) {
-        folder = args[2];
+        // Whole, so that the path stored for the editor leads back here.
+        folder = QDir(args[2]).absolutePath();
     } else if (args.size() != 1) {
         std::fputs("usage: ヨミカネ [--dir FOLDER]\n", stderr);
         return usage();
