@@ -24,7 +24,7 @@ constexpr int kFields = 8;
 
 // A field read as a number. Short runs of plain digits are the common case
 // and are read directly; anything else goes through the general reader.
-bool plainDigits(QByteArrayView f, int &v)
+[[gnu::always_inline]] inline bool plainDigits(QByteArrayView f, int &v)
 {
     if (f.isEmpty() || f.size() > 5)
         return false;
@@ -37,13 +37,13 @@ bool plainDigits(QByteArrayView f, int &v)
     return true;
 }
 
-double number(QByteArrayView f)
+[[gnu::always_inline]] inline double number(QByteArrayView f)
 {
     int v;
     return plainDigits(f, v) ? v : platform::NumText::Val(f);
 }
 
-uint8_t byteOf(QByteArrayView f)
+[[gnu::always_inline]] inline uint8_t byteOf(QByteArrayView f)
 {
     int v;
     if (plainDigits(f, v) && v <= 255)
@@ -51,7 +51,7 @@ uint8_t byteOf(QByteArrayView f)
     return platform::NumText::ToByte(platform::NumText::Val(f));
 }
 
-int16_t int16Of(QByteArrayView f)
+[[gnu::always_inline]] inline int16_t int16Of(QByteArrayView f)
 {
     int v;
     if (plainDigits(f, v) && v <= 32767)
@@ -75,6 +75,15 @@ int weekdayOf(QByteArrayView f)
         if (f[0] == kanji[2 * i] && f[1] == kanji[2 * i + 1])
             return i;
     return -1;
+}
+
+// The name stays in the file's encoding until a line shows it; its buffer
+// is reused from record to record.
+void setName(RunState &st, QByteArrayView name)
+{
+    st.EntryBytes.resize(name.size());
+    std::memcpy(st.EntryBytes.data(), name.data(), static_cast<size_t>(name.size()));
+    st.EntryPending = true;
 }
 
 } // namespace
@@ -137,8 +146,7 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
                 st.Masks[i] = byteOf(f(2 + i));
             break;
         case 5:
-            st.EntryBytes = f(2).toByteArray();
-            st.EntryPending = true;
+            setName(st, f(2));
             st.RuleKind = 1;
             break;
         case 10:
@@ -153,8 +161,7 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
             break;
         }
         case 90:
-            st.EntryBytes = f(2).toByteArray();
-            st.EntryPending = true;
+            setName(st, f(2));
             st.RuleKind = byteOf(f(3));
             break;
         case 91: {
