@@ -253,6 +253,14 @@ void TestTanjyoubi::soundChoice_data()
     QTest::newRow("birthday in 2 days, event today")
         << QStringList{kBirthdayIn2Days, kEventToday}
         << QStringList{kPersonSound, kEventSound, kEventSound, kEventSound};
+    // Today and a later day together weigh 3: more than the other side's 2,
+    // yet no rule lets them win over a line on the run date.
+    QTest::newRow("birthdays today and in 2 days, event today")
+        << QStringList{kBirthdayToday, kBirthdayIn2Days, kEventToday}
+        << QStringList{kPersonSound, kPersonSound, kEventSound, kEventSound};
+    QTest::newRow("birthday today, events today and in 3 days")
+        << QStringList{kBirthdayToday, kEventToday, kEventIn3Days}
+        << QStringList{kPersonSound, kPersonSound, kEventSound, kEventSound};
     QTest::newRow("no line at all") << QStringList{}
                                     << QStringList{kNoDataSound, kNoDataSound, kNoDataSound, kNoDataSound};
 }
