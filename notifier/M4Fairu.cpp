@@ -9,7 +9,13 @@
 #include <QDir>
 
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 
 using namespace notifier;
@@ -93,8 +99,9 @@ QStringList ListDataFiles(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
 }
 
-bool ParseRecordLine(RunState &st, QByteArrayView line)
+ParsedLine ReadRecordLine(QByteArrayView line)
 {
+    ParsedLine out;
     // Split at every comma; the line holds G groups of 8 fields, each field
     // ended by a comma, so there are 8·G commas and the last item is empty.
     // Only where the commas stand is kept: field i runs up to comma i.
@@ -125,67 +132,122 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
         if (p[at] == ',')
             comma(at);
     if (commas == 0 || commas % kFields != 0)
-        return false;
+        return out;
+    out.accepted = true;
     const qsizetype groups = commas / kFields;
-    if (groups > kMaxGroups)
-        throw RuntimeError(platform::err::Subscript);
+    if (groups > kMaxGroups) {
+        out.failedGroup = 0;
+        out.failure = platform::err::Subscript;
+        return out;
+    }
+    out.groups = static_cast<int8_t>(groups);
     auto field = [&](qsizetype i) {
         const int32_t from = i == 0 ? 0 : ends[i - 1] + 1;
         return QByteArrayView(p + from, ends[i] - from);
     };
-
-    st.Masks.fill(0);
     for (qsizetype g = 0; g < groups; ++g) {
         const qsizetype base = g * kFields;
         auto f = [&](int i) { return field(base + i); };
-        const uint8_t code = byteOf(f(0));
-        switch (code) {
+        ParsedGroup &pg = out.group[g];
+        try {
+            pg.code = byteOf(f(0));
+            switch (pg.code) {
+            case 0:
+            case 93:
+                for (int i = 0; i < 5; ++i)
+                    pg.b[i] = byteOf(f(1 + i));
+                break;
+            case 5:
+            case 90: {
+                const QByteArrayView name = f(2);
+                pg.nameFrom = static_cast<int32_t>(name.data() - p);
+                pg.nameLength = static_cast<int32_t>(name.size());
+                if (pg.code == 90)
+                    pg.b[0] = byteOf(f(3));
+                break;
+            }
+            case 10:
+            case 11:
+            case 12:
+            case 91:
+            case 92:
+                for (int i = 0; i < 4; ++i)
+                    pg.n[i] = int16Of(f(1 + i));
+                if (pg.code == 91)
+                    pg.weekday = static_cast<int8_t>(weekdayOf(f(5)));
+                else if (pg.code != 92)
+                    pg.flag = number(f(6));
+                break;
+            default:
+                break;
+            }
+        } catch (const RuntimeError &e) {
+            out.failedGroup = static_cast<int8_t>(g);
+            out.failure = e.number();
+            return out;
+        }
+    }
+    return out;
+}
+
+bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
+{
+    if (!line.accepted)
+        return false;
+    st.Masks.fill(0);
+    for (int g = 0; g < kMaxGroups; ++g) {
+        if (g == line.failedGroup)
+            throw RuntimeError(line.failure);
+        if (g >= line.groups)
+            break;
+        const ParsedGroup &pg = line.group[g];
+        switch (pg.code) {
         case 0:
-            st.Category = byteOf(f(1));
+            st.Category = pg.b[0];
             for (int i = 0; i < 4; ++i)
-                st.Masks[i] = byteOf(f(2 + i));
+                st.Masks[i] = pg.b[1 + i];
             break;
         case 5:
-            setName(st, f(2));
+            setName(st, text.sliced(pg.nameFrom, pg.nameLength));
             st.RuleKind = 1;
             break;
         case 10:
         case 11:
         case 12: {
-            DateSlot &s = st.DateSlots[code - 10];
-            s.Year = int16Of(f(1));
-            s.Month = int16Of(f(2));
-            s.Day = int16Of(f(3));
-            s.Notice = int16Of(f(4));
-            s.Active = platform::NumText::ToInt16(st.Masks[code - 10] * number(f(6)));
+            DateSlot &s = st.DateSlots[pg.code - 10];
+            s.Year = pg.n[0];
+            s.Month = pg.n[1];
+            s.Day = pg.n[2];
+            s.Notice = pg.n[3];
+            s.Active = platform::NumText::ToInt16(st.Masks[pg.code - 10] * pg.flag);
             break;
         }
         case 90:
-            setName(st, f(2));
-            st.RuleKind = byteOf(f(3));
+            setName(st, text.sliced(pg.nameFrom, pg.nameLength));
+            st.RuleKind = pg.b[0];
             break;
         case 91: {
             DateSlot &s = st.DateSlots[0];
-            s.Year = int16Of(f(1));
-            s.Month = int16Of(f(2));
-            s.Day = int16Of(f(3));
-            s.Notice = int16Of(f(4));
-            if (const int w = weekdayOf(f(5)); w >= 0)
-                st.RuleWeekday = static_cast<uint8_t>(w);
+            s.Year = pg.n[0];
+            s.Month = pg.n[1];
+            s.Day = pg.n[2];
+            s.Notice = pg.n[3];
+            if (pg.weekday >= 0)
+                st.RuleWeekday = static_cast<uint8_t>(pg.weekday);
             s.Active = st.Masks[3];
             st.DateSlots[1].Active = 0;
             st.DateSlots[2].Active = 0;
             break;
         }
         case 92:
-            for (int i = 0; i < 4; ++i)
-                st.ShiftRule[i] = int16Of(f(1 + i));
-            st.ShiftRule[3] = platform::sub16(platform::mul16(st.ShiftRule[3], 2), 1);
+            for (int i = 0; i < 3; ++i)
+                st.ShiftRule[i] = pg.n[i];
+            st.ShiftRule[3] = platform::sub16(platform::mul16(pg.n[3], 2), 1);
             st.EndOfMonth = st.DateSlots[0].Day == 31 ? 1 : 0;
             break;
         case 93:
             for (int i = 0; i < 5; ++i)
-                st.WeekFlags[i] = byteOf(f(1 + i));
+                st.WeekFlags[i] = pg.b[i];
             st.MonthFixed = platform::fit<uint8_t>(st.DateSlots[0].Month);
             break;
         default:
@@ -193,6 +255,11 @@ bool ParseRecordLine(RunState &st, QByteArrayView line)
         }
     }
     return true;
+}
+
+bool ParseRecordLine(RunState &st, QByteArrayView line)
+{
+    return ApplyRecordLine(st, ReadRecordLine(line), line);
 }
 
 void NoteMissed(RunState &st, int32_t d)
@@ -246,6 +313,150 @@ QString ScanErrorMessage(int number, const QString &description, const QString &
     return text;
 }
 
+namespace {
+
+// The scan runs as two stages: a reader thread opens the files in order,
+// splits their lines and reads every field into numbers; the calling thread
+// takes what it hands over, in the same order, and does everything that
+// depends on the record state: applying each line, matching, counting.
+// Nothing of the order changes, so the result is the line-by-line one.
+
+struct Item {
+    enum Kind : uint8_t { File, Line } kind = Line;
+    // File: how the file opened. 0 data file, -1 empty or not a data file,
+    // otherwise the error number of opening it.
+    int fileState = 0;
+    QString name;
+    // Line: where its text stands in the batch, and what was read of it.
+    qsizetype from = 0, length = 0;
+    ParsedLine parsed;
+};
+
+struct Batch {
+    QByteArray text;
+    std::vector<Item> items;
+    std::size_t used = 0;
+    bool last = false;
+
+    Item &add()
+    {
+        if (used == items.size())
+            items.emplace_back();
+        return items[used++];
+    }
+    void clear()
+    {
+        text.clear();
+        used = 0;
+        last = false;
+    }
+};
+
+constexpr std::size_t kBatchLines = 1024;
+constexpr std::size_t kBatchesInFlight = 3;
+
+class Pipe {
+public:
+    std::unique_ptr<Batch> takeFree()
+    {
+        std::unique_lock lock(mutex_);
+        if (free_.empty())
+            return std::make_unique<Batch>();
+        auto b = std::move(free_.back());
+        free_.pop_back();
+        return b;
+    }
+    // The reader hands a batch over; false when the scan has stopped.
+    bool put(std::unique_ptr<Batch> b)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || full_.size() < kBatchesInFlight; });
+        if (stopped_)
+            return false;
+        full_.push_back(std::move(b));
+        changed_.notify_all();
+        return true;
+    }
+    std::unique_ptr<Batch> get()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !full_.empty(); });
+        auto b = std::move(full_.front());
+        full_.pop_front();
+        changed_.notify_all();
+        return b;
+    }
+    void giveBack(std::unique_ptr<Batch> b)
+    {
+        b->clear();
+        std::unique_lock lock(mutex_);
+        free_.push_back(std::move(b));
+    }
+    void stop()
+    {
+        std::unique_lock lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+    bool stopped()
+    {
+        std::unique_lock lock(mutex_);
+        return stopped_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Batch>> full_;
+    std::vector<std::unique_ptr<Batch>> free_;
+    bool stopped_ = false;
+};
+
+void readFiles(const QString &folder, const QStringList &files, Pipe &pipe)
+{
+    std::unique_ptr<Batch> batch = pipe.takeFree();
+    auto handOver = [&] {
+        if (!pipe.put(std::move(batch)))
+            return false;
+        batch = pipe.takeFree();
+        return true;
+    };
+    for (const QString &name : files) {
+        Item &file = batch->add();
+        file.kind = Item::File;
+        file.name = name;
+        std::optional<platform::AnsiText::LineReader> reader;
+        try {
+            reader.emplace(folder + QLatin1Char('/') + name);
+        } catch (const RuntimeError &e) {
+            file.fileState = e.number();
+            break; // the scan ends there
+        }
+        QByteArrayView line;
+        if (!reader->next(line) || line != QByteArrayView(headerBytes())) {
+            file.fileState = -1;
+            continue;
+        }
+        file.fileState = 0;
+        while (reader->next(line)) {
+            Item &item = batch->add();
+            item.kind = Item::Line;
+            item.from = batch->text.size();
+            item.length = line.size();
+            batch->text.append(line.data(), line.size());
+            item.parsed = ReadRecordLine(line);
+            if (batch->used == kBatchLines && !handOver())
+                return;
+        }
+        if (pipe.stopped())
+            return;
+    }
+    batch->last = true;
+    pipe.put(std::move(batch));
+}
+
+} // namespace
+
 std::optional<QString> ScanDataFiles(RunState &st)
 {
     try {
@@ -253,31 +464,39 @@ std::optional<QString> ScanDataFiles(RunState &st)
     } catch (const RuntimeError &e) {
         return ScanErrorMessage(e.number(), e.description(), st.CurFile, QString());
     }
-    for (const QString &name : st.DataFiles) {
-        st.CurFile = name;
-        std::optional<platform::AnsiText::LineReader> reader;
-        QByteArrayView line;
-        bool readAny = false;
-        try {
-            reader.emplace(st.AppDir + QLatin1Char('/') + name);
-            if (!reader->next(line))
-                continue; // an empty file
-            readAny = true;
-            if (line != QByteArrayView(headerBytes()))
-                continue;
-            if (st.ScanNumber == 1)
-                st.FileCount = platform::add16(st.FileCount, 1);
-            while (reader->next(line)) {
-                if (ParseRecordLine(st, line))
+    if (st.DataFiles.isEmpty())
+        return std::nullopt;
+
+    Pipe pipe;
+    std::thread reader(readFiles, st.AppDir, st.DataFiles, std::ref(pipe));
+    std::optional<QString> failure;
+    for (bool last = false; !last && !failure;) {
+        std::unique_ptr<Batch> batch = pipe.get();
+        last = batch->last;
+        for (std::size_t i = 0; i < batch->used; ++i) {
+            const Item &item = batch->items[i];
+            const QByteArrayView text(batch->text.constData() + item.from, item.length);
+            try {
+                if (item.kind == Item::File) {
+                    st.CurFile = item.name;
+                    if (item.fileState > 0)
+                        throw RuntimeError(item.fileState);
+                    if (item.fileState == 0 && st.ScanNumber == 1)
+                        st.FileCount = platform::add16(st.FileCount, 1);
+                } else if (ApplyRecordLine(st, item.parsed, text)) {
                     DispatchRecord(st);
+                }
+            } catch (const RuntimeError &e) {
+                failure = ScanErrorMessage(e.number(), e.description(), st.CurFile,
+                                           item.kind == Item::Line ? platform::AnsiText::Decode(text) : QString());
+                break;
             }
-        } catch (const RuntimeError &e) {
-            // The reader is still open here, so the view holds the line read last.
-            return ScanErrorMessage(e.number(), e.description(), st.CurFile,
-                                    readAny ? platform::AnsiText::Decode(line) : QString());
         }
+        pipe.giveBack(std::move(batch));
     }
-    return std::nullopt;
+    pipe.stop();
+    reader.join();
+    return failure;
 }
 
 } // namespace M4Fairu

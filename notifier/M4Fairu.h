@@ -6,6 +6,7 @@
 #include "RunState.h"
 
 #include <QByteArrayView>
+#include <array>
 #include <optional>
 
 namespace M4Fairu {
@@ -20,6 +21,32 @@ QStringList ListDataFiles(const QString &folder);
 // Reads all data files. A run-time error ends the scan at once; the result is
 // then the message to show before the program closes.
 std::optional<QString> ScanDataFiles(notifier::RunState &st);
+
+// A record line read into numbers: all of it that does not depend on the
+// record state. A field that fails to read (a number outside its width, more
+// than 6 groups) is kept as the failing group and its error, raised when the
+// line's groups are applied in order, where reading line by line raises it.
+struct ParsedGroup {
+    uint8_t code = 0;
+    std::array<int16_t, 4> n{};  // fields 1..4 (10, 11, 12, 91, 92)
+    std::array<uint8_t, 5> b{};  // fields 1..5 (0, 93); field 3 (90)
+    double flag = 0;             // field 6, the notify flag (10, 11, 12)
+    int8_t weekday = -1;         // field 5 as a weekday index (91)
+    int32_t nameFrom = 0, nameLength = 0; // field 2 within the line (5, 90)
+};
+
+struct ParsedLine {
+    bool accepted = false; // the line has the shape of a record line
+    int8_t groups = 0;
+    int8_t failedGroup = -1;
+    int failure = 0;
+    std::array<ParsedGroup, 6> group{};
+};
+
+ParsedLine ReadRecordLine(QByteArrayView line);
+// Loads the record state from a line read by ReadRecordLine (text is the line
+// itself); raises the line's read error when its group is reached.
+bool ApplyRecordLine(notifier::RunState &st, const ParsedLine &line, QByteArrayView text);
 
 // Loads the record state from one line; a line of the wrong shape is not
 // accepted and changes nothing. More than 6 groups is error 9, a number

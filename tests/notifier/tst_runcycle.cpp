@@ -59,6 +59,7 @@ private Q_SLOTS:
     void recordStateOutlivesTheLine();
     void brokenDatesEndTheScan_data();
     void brokenDatesEndTheScan();
+    void errorAfterManyLinesNamesItsFileAndLine();
     void missedCountPassesSixteenBits();
     void firstStartDefaults();
     void storedTextThatIsNotANumberCountsAsDefault();
@@ -139,6 +140,28 @@ void TestRunCycle::brokenDatesEndTheScan()
     QCOMPARE(lines.value(2), QStringLiteral("エラー番号　%1").arg(error));
     QCOMPARE(lines.value(6), QStringLiteral("ファイル名 x.txt"));
     QCOMPARE(lines.value(7), "データ内容 " + record);
+}
+
+void TestRunCycle::errorAfterManyLinesNamesItsFileAndLine()
+{
+    // Thousands of lines before the broken one, and a good file after it:
+    // the scan stops at that line, and nothing of the later file is counted.
+    Fixture f;
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << person(QStringLiteral("人%1").arg(i), {"1970", "6", "10", "3", "1"});
+    const QString broken = person("X", {"70000", "1", "1", "3", "1"});
+    lines << broken << person("Y", {"1970", "1", "11", "3", "1"});
+    QVERIFY(writeDataFile(f.data.filePath("a.txt"), lines));
+    QVERIFY(writeDataFile(f.data.filePath("b.txt"), {person("Z", {"1970", "1", "11", "3", "1"})}));
+    const RunCycle::RunResult r = f.start();
+    QCOMPARE(int(r.outcome), int(RunCycle::Outcome::ScanFailed));
+    const QStringList message = r.ErrorText.split("\r\n");
+    QCOMPARE(message.value(2), QStringLiteral("エラー番号　6"));
+    QCOMPARE(message.value(6), QStringLiteral("ファイル名 a.txt"));
+    QCOMPARE(message.value(7), "データ内容 " + broken);
+    QCOMPARE(f.st.RecordCount, 5000);
+    QCOMPARE(f.st.FileCount, int16_t(1));
 }
 
 void TestRunCycle::missedCountPassesSixteenBits()
