@@ -99,9 +99,14 @@ QStringList ListDataFiles(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
 }
 
-ParsedLine ReadRecordLine(QByteArrayView line)
+void ReadRecordLine(QByteArrayView line, ParsedLine &out)
 {
-    ParsedLine out;
+    // Only what applying a group reads of its code is filled in, so a
+    // reused record needs no clearing beyond its head.
+    out.accepted = false;
+    out.groups = 0;
+    out.failedGroup = -1;
+    out.failure = 0;
     // Split at every comma; the line holds G groups of 8 fields, each field
     // ended by a comma, so there are 8·G commas and the last item is empty.
     // Only where the commas stand is kept: field i runs up to comma i.
@@ -132,13 +137,13 @@ ParsedLine ReadRecordLine(QByteArrayView line)
         if (p[at] == ',')
             comma(at);
     if (commas == 0 || commas % kFields != 0)
-        return out;
+        return;
     out.accepted = true;
     const qsizetype groups = commas / kFields;
     if (groups > kMaxGroups) {
         out.failedGroup = 0;
         out.failure = platform::err::Subscript;
-        return out;
+        return;
     }
     out.groups = static_cast<int8_t>(groups);
     auto field = [&](qsizetype i) {
@@ -184,10 +189,9 @@ ParsedLine ReadRecordLine(QByteArrayView line)
         } catch (const RuntimeError &e) {
             out.failedGroup = static_cast<int8_t>(g);
             out.failure = e.number();
-            return out;
+            return;
         }
     }
-    return out;
 }
 
 bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
@@ -259,7 +263,9 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
 
 bool ParseRecordLine(RunState &st, QByteArrayView line)
 {
-    return ApplyRecordLine(st, ReadRecordLine(line), line);
+    ParsedLine parsed;
+    ReadRecordLine(line, parsed);
+    return ApplyRecordLine(st, parsed, line);
 }
 
 void NoteMissed(RunState &st, int32_t d)
@@ -444,7 +450,7 @@ void readFiles(const QString &folder, const QStringList &files, Pipe &pipe)
             item.from = batch->text.size();
             item.length = line.size();
             batch->text.append(line.data(), line.size());
-            item.parsed = ReadRecordLine(line);
+            ReadRecordLine(line, item.parsed);
             if (batch->used == kBatchLines && !handOver())
                 return;
         }

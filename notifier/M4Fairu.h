@@ -43,7 +43,7 @@ struct ParsedLine {
     std::array<ParsedGroup, 6> group{};
 };
 
-ParsedLine ReadRecordLine(QByteArrayView line);
+void ReadRecordLine(QByteArrayView line, ParsedLine &out);
 // Loads the record state from a line read by ReadRecordLine (text is the line
 // itself); raises the line's read error when its group is reached.
 bool ApplyRecordLine(notifier::RunState &st, const ParsedLine &line, QByteArrayView text);
