@@ -1,18 +1,20 @@
 #pragma once
-// One test executable per area: each test file defines its class and a
-// runner with TEST_RUNNER(Class); the area's main.cpp calls the runners with
-// TEST_AREA_MAIN(ClassA, ClassB, ...).
+// Each test file defines its test class and ends with TEST_RUNNER(Class); the
+// shared main of TestMain.cpp runs every class linked into the executable.
 
-#include <QCoreApplication>
 #include <QTest>
 
+namespace testmain {
+using Runner = int (*)(int argc, char **argv);
+bool add(const char *name, Runner run);
+} // namespace testmain
+
 #define TEST_RUNNER(Class)                                                                         \
+    namespace {                                                                                    \
     int run_##Class(int argc, char **argv)                                                         \
     {                                                                                              \
         Class t;                                                                                   \
         return QTest::qExec(&t, argc, argv);                                                       \
+    }                                                                                              \
+    const bool registered_##Class = testmain::add(#Class, &run_##Class);                           \
     }
-
-#define TEST_DECLARE_RUNNER(Class) int run_##Class(int argc, char **argv);
-
-#define TEST_CALL_RUNNER(Class) failed += run_##Class(argc, argv);
