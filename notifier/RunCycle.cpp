@@ -44,12 +44,16 @@ double twipsSetting(const RunState &st, const QString &key, double defaultValue)
 
 } // namespace
 
-void LoadStartupSettings(RunState &st, const QString &programFolder)
+void LoadStartupSettings(RunState &st, const QString &programFolder, const QString &dataFolder)
 {
-    st.AppDir = programFolder;
-    if (st.AppDir.endsWith(QLatin1Char('/')) || st.AppDir.endsWith(QLatin1Char('\\')))
-        st.AppDir.chop(1);
-    st.DataFiles = M4Fairu::ListDataFiles(programFolder);
+    auto withoutSeparator = [](QString folder) {
+        if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+            folder.chop(1);
+        return folder;
+    };
+    st.ProgramDir = withoutSeparator(programFolder);
+    st.AppDir = withoutSeparator(dataFolder);
+    st.DataFiles = M4Fairu::ListDataFiles(dataFolder);
     st.InstanceNo = SettingNumber(st, kJyufuku, kBango, 0);
     const double offset = 500.0 * st.InstanceNo;
     st.Top = twipsSetting(st, QStringLiteral("top"), 840) + offset;
@@ -131,7 +135,7 @@ RunResult ShowPastWeek(RunState &st)
 
 QString ProgramPath(const RunState &st)
 {
-    return st.AppDir + QDir::separator() + QStringLiteral("ヨミカネ");
+    return st.ProgramDir + QDir::separator() + QStringLiteral("ヨミカネ");
 }
 
 QString TestStatisticsText(const RunState &st)

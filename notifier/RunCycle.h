@@ -20,10 +20,10 @@ struct RunResult {
     QString ErrorText;
 };
 
-// The start-up reads, in order: the program folder and its data files, the
-// count of open windows, the window geometry, the option check marks, the
-// sound rule and the previous start.
-void LoadStartupSettings(notifier::RunState &st, const QString &programFolder);
+// The start-up reads, in order: the folders and the data files, the count of
+// open windows, the window geometry, the option check marks, the sound rule
+// and the previous start.
+void LoadStartupSettings(notifier::RunState &st, const QString &programFolder, const QString &dataFolder);
 
 RunResult Mein1(notifier::RunState &st, uint8_t mode);
 void SetRunDate(notifier::RunState &st, uint8_t mode);

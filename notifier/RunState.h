@@ -41,7 +41,11 @@ struct RunState {
     // takes no test date from the editor.
     bool ReadOnly = false;
 
+    // The folder of the data files, and the program's own folder (its
+    // sounds, its help file, the path the editor reads): the same folder,
+    // unless a run from a terminal names another data folder.
     QString AppDir;
+    QString ProgramDir;
     // The "*.txt" files of the program folder, listed once at start-up.
     QStringList DataFiles;
 

@@ -50,7 +50,7 @@ int printList(const QStringList &args)
 
     RunCycle::RunResult r;
     try {
-        RunCycle::LoadStartupSettings(st, folder);
+        RunCycle::LoadStartupSettings(st, QCoreApplication::applicationDirPath(), folder);
         r = RunCycle::Mein1(st, 0);
         if (r.outcome == RunCycle::Outcome::Show && pastWeek)
             r = RunCycle::ShowPastWeek(st);
@@ -73,20 +73,20 @@ int printList(const QStringList &args)
 // The window over the program's own folder, or over FOLDER with --dir.
 int showWindow(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    QString folder = QCoreApplication::applicationDirPath();
-    if (args.size() == 3 && args[1] == QLatin1String("--dir")) {
-        // Whole, so that the path stored for the editor leads back here.
-        folder = QDir(args[2]).absolutePath();
-    } else if (args.size() != 1) {
-        std::fputs("usage: ヨミカネ [--dir FOLDER]\n", stderr);
-        return usage();
+    // The command line is checked before the window system is asked for.
+    const bool withDir = argc == 3 && std::strcmp(argv[1], "--dir") == 0;
+    if (argc != 1 && !withDir) {
+        std::fputs("usage: ヨミカネ [--dir FOLDER], or ヨミカネ --print ... (see ヨミカネ --print --usage)\n", stderr);
+        return 2;
     }
+    QApplication app(argc, argv);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    // Whole, so that the file path handed to the editor holds anywhere.
+    const QString folder = withDir ? QDir(QCoreApplication::arguments().at(2)).absolutePath() : programFolder;
     platform::DesktopLauncher launcher;
     platform::SystemSoundPlayer sound;
     notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
-    if (!window.Form_Load(folder))
+    if (!window.Form_Load(programFolder, folder))
         return 0;
     return app.exec();
 }

@@ -45,9 +45,9 @@ QString signedText(int n)
     return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
 }
 
-QString inFolder(const RunState &st, const QString &file)
+QString besideProgram(const RunState &st, const QString &file)
 {
-    return st.AppDir + QDir::separator() + file;
+    return st.ProgramDir + QDir::separator() + file;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ double ListHeightFor(int n, double fontPoints)
 QString EditorProgram(const RunState &st)
 {
     return st.Store.Read(QStringLiteral("rkymNyuryoku"), QStringLiteral("M2"), QStringLiteral("path"),
-                         st.AppDir + QDir::separator())
+                         st.ProgramDir + QDir::separator())
            + kEditorName;
 }
 
@@ -88,7 +88,7 @@ QString EditorArgument(const RunState &st, const QString &line)
     const QStringList parts = line.split(QLatin1Char(','));
     if (parts.size() != 3)
         return QStringLiteral(",");
-    return inFolder(st, parts[1]) + QLatin1Char(',') + parts[2];
+    return st.AppDir + QDir::separator() + parts[1] + QLatin1Char(',') + parts[2];
 }
 
 tanjyoubi::tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound)
@@ -181,11 +181,11 @@ double tanjyoubi::toTwips(int px) const
     return px * 1440.0 / logicalDpiX();
 }
 
-bool tanjyoubi::Form_Load(const QString &folder)
+bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolder)
 {
     RunCycle::RunResult r;
     try {
-        RunCycle::LoadStartupSettings(st, folder);
+        RunCycle::LoadStartupSettings(st, programFolder, dataFolder);
         // A stored sound rule outside the four of the menu counts as the first.
         if (st.SoundChoice < 0 || st.SoundChoice > 3)
             st.SoundChoice = 0;
@@ -245,7 +245,7 @@ void tanjyoubi::PlayResultSound()
         return;
     const int p = st.PersonTodayFlag + st.PersonSoonFlag;
     const int e = st.EventTodayFlag + st.EventSoonFlag;
-    MMControl1.FileName = inFolder(st, ResultSoundFile(st.SoundChoice, p, e));
+    MMControl1.FileName = besideProgram(st, ResultSoundFile(st.SoundChoice, p, e));
     MMControl1.Open();
     MMControl1.Play();
 }
@@ -359,7 +359,7 @@ void tanjyoubi::mm06_Click(int index)
 void tanjyoubi::mm09_Click()
 {
     // Without a help file beside the program nothing happens.
-    const QString help = inFolder(st, kHelpFile);
+    const QString help = besideProgram(st, kHelpFile);
     if (QFileInfo(help).isFile())
         launcher.OpenDocument(help);
 }

@@ -49,7 +49,7 @@ public:
     // The start-up sequence over the program folder. True when the window is
     // shown; false when it closed again (nothing to show, or a scan error),
     // after the shutdown sequence ran.
-    bool Form_Load(const QString &programFolder);
+    bool Form_Load(const QString &programFolder, const QString &dataFolder);
 
     void PlayResultSound();
     void FitListHeight();

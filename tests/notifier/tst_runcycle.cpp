@@ -34,7 +34,7 @@ struct Fixture {
     }
     RunCycle::RunResult start()
     {
-        RunCycle::LoadStartupSettings(st, data.path());
+        RunCycle::LoadStartupSettings(st, data.path(), data.path());
         return RunCycle::Mein1(st, 0);
     }
 };
@@ -62,6 +62,7 @@ private Q_SLOTS:
     void errorAfterManyLinesNamesItsFileAndLine();
     void missedCountPassesSixteenBits();
     void firstStartDefaults();
+    void dataFolderApartFromTheProgram();
     void storedTextThatIsNotANumberCountsAsDefault();
     void testDateIsUsedOnce();
     void secondWindowIsOffsetAndKeepsThePosition();
@@ -197,6 +198,16 @@ void TestRunCycle::firstStartDefaults()
     QCOMPARE(f.st.List.last(), QStringLiteral("　--未表示データがあります。--"));
 }
 
+void TestRunCycle::dataFolderApartFromTheProgram()
+{
+    Fixture f;
+    QVERIFY(writeDataFile(f.data.filePath("x.txt"), {}));
+    RunCycle::LoadStartupSettings(f.st, QStringLiteral("/opt/yomikane/"), f.data.path() + "/");
+    QCOMPARE(f.st.AppDir, f.data.path());
+    QCOMPARE(f.st.DataFiles, QStringList{"x.txt"});
+    QCOMPARE(RunCycle::ProgramPath(f.st), QStringLiteral("/opt/yomikane/ヨミカネ"));
+}
+
 void TestRunCycle::storedTextThatIsNotANumberCountsAsDefault()
 {
     Fixture f;
@@ -204,7 +215,7 @@ void TestRunCycle::storedTextThatIsNotANumberCountsAsDefault()
     f.write("settei", "ongaku3", "loud");
     f.write("jyufukuKidou", "bango", "");
     f.write("settei", "saijituh", "yes");
-    RunCycle::LoadStartupSettings(f.st, f.data.path());
+    RunCycle::LoadStartupSettings(f.st, f.data.path(), f.data.path());
     QCOMPARE(f.st.Top, 840.0);
     QCOMPARE(f.st.SoundChoice, int16_t(0));
     QCOMPARE(f.st.InstanceNo, int16_t(0));
@@ -236,7 +247,7 @@ void TestRunCycle::testDateIsUsedOnce()
     RunState next;
     next.Store = f.st.Store;
     next.Clock.fixed = QDate(2026, 12, 16);
-    RunCycle::LoadStartupSettings(next, f.data.path());
+    RunCycle::LoadStartupSettings(next, f.data.path(), f.data.path());
     QCOMPARE(int(RunCycle::Mein1(next, 0).outcome), int(RunCycle::Outcome::Close));
     QCOMPARE(next.RunYear, int16_t(2026));
 }

@@ -59,7 +59,7 @@ struct Fixture {
         st.Store = store;
         st.Clock.fixed = today;
         w = std::make_unique<tanjyoubi>(std::move(st), launcher, sound);
-        return w->Form_Load(data.path());
+        return w->Form_Load(data.path(), data.path());
     }
     int rowContaining(const QString &text) const
     {
