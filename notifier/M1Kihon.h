@@ -4,6 +4,8 @@
 // 0001-01-01 = 1. A step that leaves its width raises error 6.
 
 #include <QString>
+#include <array>
+#include <climits>
 #include <cstdint>
 
 namespace M1Kihon {
@@ -44,6 +46,39 @@ inline int32_t DayNumber(int16_t year, int16_t month, int16_t day)
     else if (month > 13)
         n += detail::daysBeforeOddMonth(year, month);
     return n + day;
+}
+
+// The day numbers of the days before 1 January of five consecutive years,
+// for the matchers, which look at the years around the run date over and
+// over. An empty one holds no year.
+struct YearStarts {
+    int32_t first = INT32_MIN;
+    std::array<int32_t, 5> start{};
+    std::array<int8_t, 5> leap{};
+};
+
+inline YearStarts YearsAround(int16_t year)
+{
+    YearStarts ys;
+    ys.first = year - 2;
+    for (int i = 0; i < 5; ++i) {
+        const int32_t y = ys.first + i;
+        if (y < INT16_MIN + 1 || y > INT16_MAX)
+            return YearStarts{};
+        ys.start[i] = DayNumber(static_cast<int16_t>(y), 1, 0);
+        ys.leap[i] = static_cast<int8_t>(detail::leapValue(static_cast<int16_t>(y)));
+    }
+    return ys;
+}
+
+// DayNumber, taking the year's start from ys when it holds the year.
+inline int32_t DayNumber(const YearStarts &ys, int16_t year, int16_t month, int16_t day)
+{
+    const int64_t i = static_cast<int64_t>(year) - ys.first;
+    if (i < 0 || i > 4 || month < 1 || month > 13)
+        return DayNumber(year, month, day);
+    constexpr int32_t kBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    return ys.start[i] + kBefore[month] + (month > 2 ? ys.leap[i] : 0) + day;
 }
 
 inline int16_t WeekdayIndex(int16_t year, int16_t month, int16_t day)

@@ -135,13 +135,30 @@ bool isRow(const std::vector<Row> &rows, int16_t month, int16_t day)
 
 } // namespace
 
+namespace {
+
+void markHolidays(RunState &st)
+{
+    st.HolidayMarks.fill(0);
+    for (std::size_t i = 1; i < st.HolidayTable.size(); ++i) {
+        const HolidayEntry &e = st.HolidayTable[i];
+        if (e.month >= 1 && e.month <= 12 && i >= static_cast<std::size_t>(e.month) && e.day >= 0 && e.day <= 31)
+            st.HolidayMarks[e.month] |= 1u << e.day;
+    }
+}
+
+} // namespace
+
 void ClearHolidayTable(RunState &st)
 {
     for (int i = 0; i < kHolidayEntries; ++i)
         st.HolidayTable[i] = HolidayEntry{};
+    markHolidays(st);
 }
 
-void BuildHolidayTable(RunState &st)
+namespace {
+
+void fillHolidayTable(RunState &st)
 {
     const int16_t y = st.RunYear;
     const bool laterLaw = y >= 2007;
@@ -187,6 +204,14 @@ void BuildHolidayTable(RunState &st)
     }
 }
 
+} // namespace
+
+void BuildHolidayTable(RunState &st)
+{
+    fillHolidayTable(st);
+    markHolidays(st);
+}
+
 void ReportTodaysHoliday(RunState &st)
 {
     for (std::size_t i = 1; i < st.HolidayTable.size(); ++i) {
@@ -225,7 +250,10 @@ void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t
     for (int pass = 0; pass < 5; ++pass) {
         // A pass that moves nothing leaves the same date for every later one.
         const int16_t dayBefore = day;
-        if (onHoliday == 1) {
+        // A date that no entry from its month's number on names cannot stop
+        // the walk, so the walk is needed only for the marked ones.
+        const bool marked = month < 1 || month > 12 || day < 0 || day > 31 || (st.HolidayMarks[month] >> day & 1u);
+        if (onHoliday == 1 && marked) {
             // The table is in date order from the month's own entry number on,
             // so one walk carries a forward move over consecutive holidays.
             for (std::size_t i = static_cast<std::size_t>(month); i <= last; ++i) {
@@ -271,7 +299,7 @@ int32_t MatchOneDate(RunState &st, int k)
     const DateSlot &s = st.DateSlots[k];
     int16_t y = s.Year, m = s.Month, d = s.Day;
     shift(st, y, m, d);
-    const int32_t n = DayNumber(y, m, d);
+    const int32_t n = DayNumber(st.NearYears, y, m, d);
     const int32_t e = n - st.RunDayNumber;
     if (withinNotice(e, s.Notice))
         M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
@@ -299,7 +327,7 @@ int32_t MatchYearly(RunState &st, int k)
         if (st.Category == 1)
             shift(st, y2, m, d);
         last = n;
-        n = DayNumber(y2, m, d);
+        n = DayNumber(st.NearYears, y2, m, d);
         e = n - st.RunDayNumber;
         if (e >= 0)
             break;
@@ -324,7 +352,7 @@ void MatchMemorialDays(RunState &st, int k)
     const DateSlot &s = st.DateSlots[k];
     if (st.Category != 0 || s.Active != 7 || k != 1)
         return;
-    const int32_t base = DayNumber(s.Year, s.Month, s.Day);
+    const int32_t base = DayNumber(st.NearYears, s.Year, s.Month, s.Day);
     static const struct {
         int offset;
         const char16_t *name;
@@ -353,7 +381,7 @@ int32_t MatchMonthly(RunState &st, int k)
             continue; // no such day in that month
         shift(st, y, m, d);
         last = n;
-        n = DayNumber(y, m, d);
+        n = DayNumber(st.NearYears, y, m, d);
         e = n - st.RunDayNumber;
         if (e >= 0)
             break;
@@ -399,7 +427,7 @@ int32_t MatchNthWeekday(RunState &st, int k)
             }
             // Day numbers grow with the day of the month, so the first of the
             // month gives both its weekday and the candidate's day number.
-            const int32_t first = DayNumber(yw, mw, 1);
+            const int32_t first = DayNumber(st.NearYears, yw, mw, 1);
             const int16_t dw = platform::to16((7 - static_cast<int16_t>(first % 7) + st.RuleWeekday) % 7 + 1
                                               + 7 * (w - 1));
             last = n;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -339,7 +340,7 @@ struct Item {
 };
 
 struct Batch {
-    QByteArray text;
+    std::string text;
     std::vector<Item> items;
     std::size_t used = 0;
     bool last = false;
@@ -447,9 +448,9 @@ void readFiles(const QString &folder, const QStringList &files, Pipe &pipe)
         while (reader->next(line)) {
             Item &item = batch->add();
             item.kind = Item::Line;
-            item.from = batch->text.size();
+            item.from = static_cast<qsizetype>(batch->text.size());
             item.length = line.size();
-            batch->text.append(line.data(), line.size());
+            batch->text.append(line.data(), static_cast<size_t>(line.size()));
             ReadRecordLine(line, item.parsed);
             if (batch->used == kBatchLines && !handOver())
                 return;
@@ -481,7 +482,7 @@ std::optional<QString> ScanDataFiles(RunState &st)
         last = batch->last;
         for (std::size_t i = 0; i < batch->used; ++i) {
             const Item &item = batch->items[i];
-            const QByteArrayView text(batch->text.constData() + item.from, item.length);
+            const QByteArrayView text(batch->text.data() + item.from, item.length);
             try {
                 if (item.kind == Item::File) {
                     st.CurFile = item.name;

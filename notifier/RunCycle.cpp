@@ -89,6 +89,7 @@ void SetRunDate(RunState &st, uint8_t mode)
     }
     st.RunWeekdayName = M1Kihon::WeekdayName(st.RunYear, st.RunMonth, st.RunDay);
     st.RunDayNumber = M1Kihon::DayNumber(st.RunYear, st.RunMonth, st.RunDay);
+    st.NearYears = M1Kihon::YearsAround(st.RunYear);
 }
 
 int ShowReasonCount(const RunState &st)

@@ -2,6 +2,7 @@
 // The notifier's run state: one record for the whole life of the process.
 
 #include "Clock.h"
+#include "M1Kihon.h"
 #include "SettingsStore.h"
 
 #include <QByteArray>
@@ -52,6 +53,7 @@ struct RunState {
     int16_t RunYear = 0, RunMonth = 0, RunDay = 0;
     QString RunWeekdayName;
     int32_t RunDayNumber = 0;
+    M1Kihon::YearStarts NearYears; // the run date's year and two on each side
     int32_t StartDayNumber = 0;
     int32_t PrevStartDay = 0;
     int16_t TestYear = 0;
@@ -93,6 +95,9 @@ struct RunState {
     uint8_t RuleWeekday = 0;
 
     std::vector<HolidayEntry> HolidayTable = std::vector<HolidayEntry>(kHolidayEntries);
+    // Bit d of HolidayMarks[m] is set when an entry of the table from number
+    // m on is month m, day d: the dates a rest-day walk can stop at.
+    std::array<uint32_t, 13> HolidayMarks{};
 
     // The list the window shows (List1); the terminal mode prints it.
     QStringList List;
