@@ -1,14 +1,12 @@
-#include "Launcher.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
-#include "SoundPlayer.h"
-#include "tanjyoubi.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QTextStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 
 #include <cstdio>
 #include <cstring>
@@ -70,7 +68,8 @@ int printList(const QStringList &args)
     return 0;
 }
 
-// The window over the program's own folder, or over FOLDER with --dir.
+// The window over the program's own folder, or over FOLDER with --dir. The
+// window lives in a module beside the program, loaded only here.
 int showWindow(int argc, char **argv)
 {
     // The command line is checked before the window system is asked for.
@@ -79,16 +78,15 @@ int showWindow(int argc, char **argv)
         std::fputs("usage: ヨミカネ [--dir FOLDER], or ヨミカネ --print ... (see ヨミカネ --print --usage)\n", stderr);
         return 2;
     }
-    QApplication app(argc, argv);
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    // Whole, so that the file path handed to the editor holds anywhere.
-    const QString folder = withDir ? QDir(QCoreApplication::arguments().at(2)).absolutePath() : programFolder;
-    platform::DesktopLauncher launcher;
-    platform::SystemSoundPlayer sound;
-    notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
-    if (!window.Form_Load(programFolder, folder))
-        return 0;
-    return app.exec();
+    const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    QLibrary module(folder + QStringLiteral("/yomikane-window"));
+    using WindowMain = int (*)(int, char **, const char *);
+    const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("yomikaneWindowMain"));
+    if (!windowMain) {
+        std::fprintf(stderr, "ヨミカネ: the window cannot be opened: %s\n", qPrintable(module.errorString()));
+        return 1;
+    }
+    return windowMain(argc, argv, withDir ? argv[2] : nullptr);
 }
 
 } // namespace

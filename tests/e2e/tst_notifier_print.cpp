@@ -85,6 +85,7 @@ private Q_SLOTS:
     void badOptions_data();
     void badOptions();
     void examplesFolderGolden();
+    void windowClosesSilentlyAndStoresTheStart();
 };
 
 void TestNotifierPrint::lists_data()
@@ -308,6 +309,25 @@ void TestNotifierPrint::examplesFolderGolden()
     QFile golden(QStringLiteral(TEST_DATA_DIR "/notifier/examples-2026-12-16.txt"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(golden.readAll()));
+}
+
+void TestNotifierPrint::windowClosesSilentlyAndStoresTheStart()
+{
+    // Started without --print the program opens its window module; with
+    // nothing to show and the option on, the window closes at once, and the
+    // shutdown stores today as the previous start.
+    Folder f;
+    f.store.Write("Yomikane", "settei", "nodatahyouji", "1");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", f.config.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", f.data.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(f.store.Read("Yomikane", "zenkaiKidou", "snen", ""), QString::number(QDate::currentDate().year()));
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
 }
 
 TEST_RUNNER(TestNotifierPrint)

@@ -1,0 +1,25 @@
+// The window program, loaded by ヨミカネ only when a window is to be shown, so
+// that a run from a terminal loads none of the window system, sound and
+// multimedia libraries.
+
+#include "Launcher.h"
+#include "SoundPlayer.h"
+#include "tanjyoubi.h"
+
+#include <QApplication>
+#include <QDir>
+
+// The window over the program's own folder, or over the data folder given.
+extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const char *dataFolder)
+{
+    QApplication app(argc, argv);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    // Whole, so that the file path handed to the editor holds anywhere.
+    const QString folder = dataFolder ? QDir(QString::fromLocal8Bit(dataFolder)).absolutePath() : programFolder;
+    platform::DesktopLauncher launcher;
+    platform::SystemSoundPlayer sound;
+    notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
+    if (!window.Form_Load(programFolder, folder))
+        return 0;
+    return app.exec();
+}
