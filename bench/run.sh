@@ -17,15 +17,19 @@ python3 bench/gen_data.py "$n" "$work/big" --remind "$work/big.rem"
 python3 bench/gen_data.py 1000 "$work/small"
 cat "$work"/big/*.txt > /dev/null        # warm the page cache
 
-# best of 5 runs: wall seconds and peak resident KB
+# best of 7 runs: wall seconds (to the microsecond) and peak resident KB
 measure() {
-  local best_t=999 best_m=0
-  for _ in 1 2 3 4 5; do
-    /usr/bin/time -f "%e %M" -o "$work/t" "$@" > /dev/null
-    read -r t m < "$work/t"
-    if awk "BEGIN{exit !($t < $best_t)}"; then best_t=$t; best_m=$m; fi
+  local best_t=999 t0 t1 t m
+  for _ in 1 2 3 4 5 6 7; do
+    t0=$EPOCHREALTIME
+    "$@" > /dev/null
+    t1=$EPOCHREALTIME
+    t=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')
+    if awk "BEGIN{exit !($t < $best_t)}"; then best_t=$t; fi
   done
-  echo "$best_t $best_m"
+  /usr/bin/time -f "%M" -o "$work/t" "$@" > /dev/null
+  read -r m < "$work/t"
+  echo "$best_t $m"
 }
 
 read -r t_yk m_yk < <(measure "$exe" --print --dir "$work/big" --date 2026-12-16)

@@ -33,15 +33,35 @@ constexpr int kFields = 8;
 // and are read directly; anything else goes through the general reader.
 [[gnu::always_inline]] inline bool plainDigits(QByteArrayView f, int &v)
 {
-    if (f.isEmpty() || f.size() > 5)
-        return false;
-    v = 0;
-    for (char c : f) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
+    const auto *p = reinterpret_cast<const unsigned char *>(f.data());
+    switch (f.size()) {
+    case 1: { // codes, masks, flags: the most common fields
+        const unsigned d0 = p[0] - unsigned('0');
+        v = static_cast<int>(d0);
+        return d0 <= 9;
     }
-    return true;
+    case 2: {
+        const unsigned d0 = p[0] - unsigned('0');
+        const unsigned d1 = p[1] - unsigned('0');
+        v = static_cast<int>(d0 * 10 + d1);
+        return d0 <= 9 && d1 <= 9;
+    }
+    case 3:
+    case 4:
+    case 5: {
+        unsigned value = 0;
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            const unsigned digit = p[i] - unsigned('0');
+            if (digit > 9)
+                return false;
+            value = value * 10 + digit;
+        }
+        v = static_cast<int>(value);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 [[gnu::always_inline]] inline double number(QByteArrayView f)
