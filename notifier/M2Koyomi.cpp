@@ -245,7 +245,7 @@ void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t
         return;
     if (month < 0)
         month = 0;
-    int16_t w = WeekdayIndex(year, month, day);
+    int16_t w = static_cast<int16_t>(DayNumber(st.NearYears, year, month, day) % 7);
     const std::size_t last = st.HolidayTable.size() - 1;
     for (int pass = 0; pass < 5; ++pass) {
         // A pass that moves nothing leaves the same date for every later one.
@@ -397,6 +397,11 @@ int32_t MatchNthWeekday(RunState &st, int k)
     int32_t best = 30000;
     int found = 0;
     int32_t last = 0, n = 0;
+    // Every week walks the same months, and the first such weekday of a
+    // month is where its w-th lies, 7·(w - 1) days on: worked out once a
+    // month. The first week walks furthest, so it finds them all.
+    std::array<int32_t, 8> firstWeekday;
+    std::size_t known = 0;
     for (int w = 1; w <= 5; ++w) {
         int16_t yw = platform::sub16(st.RunYear, 2);
         int16_t mw;
@@ -415,7 +420,7 @@ int32_t MatchNthWeekday(RunState &st, int k)
             }
         }
         int32_t ew = 0;
-        for (;;) {
+        for (std::size_t c = 0;; ++c) {
             if (st.MonthFixed != 0) {
                 yw = add16(yw, 1);
             } else {
@@ -425,13 +430,20 @@ int32_t MatchNthWeekday(RunState &st, int k)
                     yw = add16(yw, 1);
                 }
             }
-            // Day numbers grow with the day of the month, so the first of the
-            // month gives both its weekday and the candidate's day number.
-            const int32_t first = DayNumber(st.NearYears, yw, mw, 1);
-            const int16_t dw = platform::to16((7 - static_cast<int16_t>(first % 7) + st.RuleWeekday) % 7 + 1
-                                              + 7 * (w - 1));
+            int32_t weekday1;
+            if (c < known) {
+                weekday1 = firstWeekday[c];
+            } else {
+                // Day numbers grow with the day of the month, so the first of
+                // the month gives both its weekday and the day numbers of
+                // its days (the day, at most 35, always fits its 16 bits).
+                const int32_t first = DayNumber(st.NearYears, yw, mw, 1);
+                weekday1 = first + (7 - first % 7 + st.RuleWeekday) % 7;
+                if (c < firstWeekday.size())
+                    firstWeekday[known++] = weekday1;
+            }
             last = n;
-            n = first - 1 + dw;
+            n = weekday1 + 7 * (w - 1);
             ew = n - st.RunDayNumber;
             if (ew >= 0)
                 break;

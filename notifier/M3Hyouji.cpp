@@ -15,7 +15,8 @@ const QChar kWide(0x3000); // ideographic space
 void decodeName(RunState &st)
 {
     if (st.EntryPending) {
-        st.EntryName = platform::AnsiText::Decode(st.EntryBytes);
+        st.EntryName = platform::AnsiText::Decode(
+            QByteArrayView(st.EntryBytes.data(), static_cast<qsizetype>(st.EntryBytes.size())));
         st.EntryPending = false;
     }
 }

@@ -108,8 +108,7 @@ int weekdayOf(QByteArrayView f)
 // is reused from record to record.
 void setName(RunState &st, QByteArrayView name)
 {
-    st.EntryBytes.resize(name.size());
-    std::memcpy(st.EntryBytes.data(), name.data(), static_cast<size_t>(name.size()));
+    st.EntryBytes.assign(name.data(), static_cast<size_t>(name.size()));
     st.EntryPending = true;
 }
 

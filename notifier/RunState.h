@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -81,7 +82,7 @@ struct RunState {
     // Record state: not cleared between lines; each group overwrites its own
     // fields. The name stays in the file's encoding until a line shows it.
     QString CurFile;
-    QByteArray EntryBytes;
+    std::string EntryBytes;
     bool EntryPending = false; // EntryBytes not yet decoded into EntryName
     QString EntryName;
     uint8_t Category = 0;

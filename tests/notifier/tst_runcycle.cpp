@@ -112,7 +112,7 @@ void TestRunCycle::recordStateOutlivesTheLine()
     QVERIFY(M4Fairu::ParseRecordLine(st, QByteArray("0,1,0,0,0,0,,,")));
     QCOMPARE(st.Masks[3], uint8_t(0));
     QCOMPARE(st.ShiftRule, (std::array<int16_t, 4>{1, 1, 0, 1}));
-    QCOMPARE(st.EntryBytes, QByteArray("A"));
+    QCOMPARE(QByteArray::fromStdString(st.EntryBytes), QByteArray("A"));
     QCOMPARE(st.DateSlots[0].Day, int16_t(31));
 }
 
