@@ -323,10 +323,13 @@ void TestNotifierPrint::windowClosesSilentlyAndStoresTheStart()
     env.insert("XDG_CONFIG_HOME", f.config.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
+    const int yearBefore = QDate::currentDate().year();
     p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", f.data.path()});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(f.store.Read("Yomikane", "zenkaiKidou", "snen", ""), QString::number(QDate::currentDate().year()));
+    const QString stored = f.store.Read("Yomikane", "zenkaiKidou", "snen", "");
+    QVERIFY2(stored == QString::number(yearBefore) || stored == QString::number(QDate::currentDate().year()),
+             qPrintable(stored));
     QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
 }
 
