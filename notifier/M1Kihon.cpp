@@ -11,6 +11,17 @@ using platform::sub32;
 
 namespace M1Kihon {
 
+namespace {
+
+// The weekday kanji of an index 0..6 (0 = 日).
+QString WeekdayKanji(int index)
+{
+    static const char16_t names[] = u"日月火水木金土";
+    return QString(QChar(names[index]));
+}
+
+} // namespace
+
 namespace detail {
 
 int16_t daysInOddMonth(int16_t year, int16_t month)
@@ -35,12 +46,6 @@ void overflow()
 }
 
 } // namespace detail
-
-QString WeekdayKanji(int index)
-{
-    static const char16_t names[] = u"日月火水木金土";
-    return QString(QChar(names[index]));
-}
 
 QString WeekdayName(int16_t year, int16_t month, int16_t day)
 {

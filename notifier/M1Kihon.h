@@ -86,8 +86,6 @@ inline int16_t WeekdayIndex(int16_t year, int16_t month, int16_t day)
     return static_cast<int16_t>(DayNumber(year, month, day) % 7);
 }
 QString WeekdayName(int16_t year, int16_t month, int16_t day);
-// The weekday kanji of an index 0..6 (0 = 日).
-QString WeekdayKanji(int index);
 // Returns the year; month and day are written through the references.
 int16_t DateFromDayNumber(int32_t n, int16_t &month, int16_t &day);
 // Folds a month or day outside its range into the neighbouring month or

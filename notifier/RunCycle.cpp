@@ -14,7 +14,6 @@ namespace RunCycle {
 
 namespace {
 
-const QString kSettei = QStringLiteral("settei");
 const QString kSaizu = QStringLiteral("saizu");
 const QString kZenkai = QStringLiteral("zenkaiKidou");
 const QString kJyufuku = QStringLiteral("jyufukuKidou");

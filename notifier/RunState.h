@@ -104,8 +104,10 @@ struct RunState {
     QStringList List;
 };
 
-// The notifier's application in the settings store.
+// The notifier's application in the settings store, and the section of its
+// options.
 inline const QString kApp = QStringLiteral("Yomikane");
+inline const QString kSettei = QStringLiteral("settei");
 
 // A stored setting of the notifier read as a 16-bit number. A value that is
 // not a number, or one outside 16 bits, counts as the default: a hand-edited

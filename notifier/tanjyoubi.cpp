@@ -23,7 +23,6 @@ namespace notifier {
 namespace {
 
 const QString kCaption = QStringLiteral("ヨミカネ");
-const QString kSettei = QStringLiteral("settei");
 const QString kListFont = QStringLiteral("ＭＳ 明朝");
 const QString kEditorName = QStringLiteral("「ルカモ」「ヨミカネ」用入力");
 const QString kHelpFile = QStringLiteral("ヨミカネのヘルプ.chm");
