@@ -3,7 +3,7 @@
 
 #include "DataLines.h"
 #include "SettingsStore.h"
-#include "TestMain.h"
+#include <QTest>
 
 #include <QDate>
 #include <QProcess>
@@ -333,5 +333,5 @@ void TestNotifierPrint::windowClosesSilentlyAndStoresTheStart()
     QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
 }
 
-TEST_RUNNER(TestNotifierPrint)
+QTEST_GUILESS_MAIN(TestNotifierPrint)
 #include "tst_notifier_print.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "M1Kihon.h"
 #include "M2Koyomi.h"
@@ -305,5 +305,5 @@ void TestHolidays::shiftOffRestDays()
     QCOMPARE(QStringLiteral("%1-%2-%3").arg(y).arg(m).arg(d), expected);
 }
 
-TEST_RUNNER(TestHolidays)
+QTEST_GUILESS_MAIN(TestHolidays)
 #include "tst_holidays.moc"

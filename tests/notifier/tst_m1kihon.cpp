@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "M1Kihon.h"
 #include "RuntimeError.h"
@@ -148,5 +148,5 @@ void TestM1Kihon::overflowRaisesError6()
     QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, DayNumber(-32768, 1, 1));
 }
 
-TEST_RUNNER(TestM1Kihon)
+QTEST_GUILESS_MAIN(TestM1Kihon)
 #include "tst_m1kihon.moc"

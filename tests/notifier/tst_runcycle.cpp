@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "M1Kihon.h"
 #include "M2Koyomi.h"
@@ -330,5 +330,5 @@ void TestRunCycle::pastWeekTwice()
     QCOMPARE(f.st.ScanNumber, int16_t(15));
 }
 
-TEST_RUNNER(TestRunCycle)
+QTEST_GUILESS_MAIN(TestRunCycle)
 #include "tst_runcycle.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "AnsiText.h"
 #include "RuntimeError.h"
@@ -170,5 +170,5 @@ void TestAnsiText::saveIntoMissingFolder()
     QVERIFY(!QFile::exists(dir.filePath("no")));
 }
 
-TEST_RUNNER(TestAnsiText)
+QTEST_GUILESS_MAIN(TestAnsiText)
 #include "tst_ansitext.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Checked.h"
 #include "NumText.h"
@@ -145,5 +145,5 @@ void TestNumText::checkedArithmetic()
     QVERIFY_THROWS_EXCEPTION(RuntimeError, add32(2147483647, 1));
 }
 
-TEST_RUNNER(TestNumText)
+QTEST_GUILESS_MAIN(TestNumText)
 #include "tst_numtext.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "SettingsStore.h"
 
@@ -76,5 +76,5 @@ void TestSettingsStore::defaultFolderFollowsXdgConfigHome()
     QVERIFY(QFile::exists(s.fileOf("Yomikane")));
 }
 
-TEST_RUNNER(TestSettingsStore)
+QTEST_GUILESS_MAIN(TestSettingsStore)
 #include "tst_settingsstore.moc"

@@ -2,11 +2,11 @@
 // settings folder of its own; what it starts, opens and plays is recorded.
 
 #include "Recorders.h"
-#include "TestMain.h"
 #include "e2e/DataLines.h"
 #include "tanjyoubi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -76,6 +77,8 @@ struct Fixture {
 class TestTanjyoubi : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A window that a test closes ends nothing; each test makes its own.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void placeOfEachWindow_data();
     void placeOfEachWindow();
     void listFontIsFixedPitch();
@@ -605,6 +608,6 @@ void TestTanjyoubi::helpFile()
     QVERIFY(f.launcher.started.isEmpty());
 }
 
-TEST_RUNNER(TestTanjyoubi)
+QTEST_MAIN(TestTanjyoubi)
 
 #include "tst_tanjyoubi.moc"

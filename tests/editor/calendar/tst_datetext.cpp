@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Fixture.h"
 #include "Module1.h"
@@ -168,5 +168,5 @@ void TestDateText::su2Syusei()
         QCOMPARE(int(f.sv.focusRequest->kind), 3);
 }
 
-TEST_RUNNER(TestDateText)
+QTEST_GUILESS_MAIN(TestDateText)
 #include "tst_datetext.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Fixture.h"
 #include "Module1.h"
@@ -121,5 +121,5 @@ void TestDayCount::failuresReportAndGiveEmpty()
     QCOMPARE(f.reports[0].number, error);
 }
 
-TEST_RUNNER(TestDayCount)
+QTEST_GUILESS_MAIN(TestDayCount)
 #include "tst_daycount.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Fixture.h"
 #include "Module1.h"
@@ -162,5 +162,5 @@ void TestEras::reiwaTypedAndShownAgain()
     QCOMPARE(Module1::yulibiyoub(f.sv, Module1::guleyulibi(f.sv, western, m, d)), u"土"_s);
 }
 
-TEST_RUNNER(TestEras)
+QTEST_GUILESS_MAIN(TestEras)
 #include "tst_eras.moc"

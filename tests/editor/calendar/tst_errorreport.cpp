@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Fixture.h"
 
@@ -216,5 +216,5 @@ void TestErrorReport::osVersionNamesTheSystem()
         QVERIFY(os.size() > QSysInfo::kernelVersion().size());
 }
 
-TEST_RUNNER(TestErrorReport)
+QTEST_GUILESS_MAIN(TestErrorReport)
 #include "tst_errorreport.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Narrow.h"
 
@@ -47,5 +47,5 @@ void TestNarrow::everyFullWidthAsciiFormNarrows()
     }
 }
 
-TEST_RUNNER(TestNarrow)
+QTEST_GUILESS_MAIN(TestNarrow)
 #include "tst_narrow.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "Fixture.h"
 
@@ -199,5 +199,5 @@ void TestServices::CMkidou()
     QCOMPARE(r.search, search);
 }
 
-TEST_RUNNER(TestServices)
+QTEST_GUILESS_MAIN(TestServices)
 #include "tst_services.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "StoreFixture.h"
 
@@ -167,5 +167,5 @@ void TestAgeListImport::fileImportsInOrder()
     QVERIFY(f.reports.isEmpty());
 }
 
-TEST_RUNNER(TestAgeListImport)
+QTEST_GUILESS_MAIN(TestAgeListImport)
 #include "tst_agelistimport.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "StoreFixture.h"
 
@@ -419,5 +419,5 @@ void TestDataFile::mergePastTheListLimitIsRefused()
     QCOMPARE(s.ListCount, 2);
 }
 
-TEST_RUNNER(TestDataFile)
+QTEST_GUILESS_MAIN(TestDataFile)
 #include "tst_datafile.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "StoreFixture.h"
 
@@ -191,5 +191,5 @@ void TestHistory::undoAfterClearingShowsTheEmptyList()
     QCOMPARE(s.CurFileName, QStringLiteral("worked.txt"));
 }
 
-TEST_RUNNER(TestHistory)
+QTEST_GUILESS_MAIN(TestHistory)
 #include "tst_history.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "StoreFixture.h"
 
@@ -141,5 +141,5 @@ void TestListLine::lineIsInsertedAtItsPosition()
     QCOMPARE(fixture::listedNames(s), (QStringList{"A", "B", "C"}));
 }
 
-TEST_RUNNER(TestListLine)
+QTEST_GUILESS_MAIN(TestListLine)
 #include "tst_listline.moc"

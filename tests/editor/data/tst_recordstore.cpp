@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include "StoreFixture.h"
 
@@ -233,5 +233,5 @@ void TestRecordStore::fullListRefusesOneMore()
     QCOMPARE(s.ListLines.size(), MaxListLines);
 }
 
-TEST_RUNNER(TestRecordStore)
+QTEST_GUILESS_MAIN(TestRecordStore)
 #include "tst_recordstore.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -141,5 +141,5 @@ void TestTerminal::malformedCommandLine()
     QVERIFY2(QString::fromUtf8(r.err).contains(says), r.err.constData());
 }
 
-TEST_RUNNER(TestTerminal)
+QTEST_GUILESS_MAIN(TestTerminal)
 #include "tst_terminal.moc"
