@@ -62,14 +62,18 @@ struct Fixture {
         w = std::make_unique<tanjyoubi>(std::move(st), launcher, sound);
         return w->Form_Load(data.path(), data.path());
     }
+    // Controls are found by their names, as a user's tools would see them.
+    QListWidget *list() const { return w->findChild<QListWidget *>(QStringLiteral("List1")); }
+    QTimer *timer() const { return w->findChild<QTimer *>(QStringLiteral("Timer1")); }
     int rowContaining(const QString &text) const
     {
-        for (int i = 0; i < w->List1->count(); ++i)
-            if (w->List1->item(i)->text().contains(text))
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->text().contains(text))
                 return i;
         return -1;
     }
     QAction *action(const QString &name) const { return w->findChild<QAction *>(name); }
+    QMenu *menu(const QString &name) const { return w->findChild<QMenu *>(name); }
 };
 
 } // namespace
@@ -137,7 +141,7 @@ void TestTanjyoubi::placeOfEachWindow()
     QCOMPARE(f.w->FormLeft, left);
     QCOMPARE(f.w->FormWidth, 6690.0);
     QCOMPARE(f.w->pos(), QPoint(f.w->twips(left), f.w->twips(top)));
-    QCOMPARE(f.w->List1->width(), f.w->twips(6540));
+    QCOMPARE(f.list()->width(), f.w->twips(6540));
     QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ"));
     QCOMPARE(f.sound.commands.contains("Open " + f.beside(kPersonSound)), plays);
     QCOMPARE(f.get("jyufukuKidou", "bango"), QString::number(bango.toInt() + 1));
@@ -155,11 +159,11 @@ void TestTanjyoubi::listFontIsFixedPitch()
     Fixture f;
     QVERIFY(f.files({kBirthdayToday}));
     QVERIFY(f.load());
-    QCOMPARE(f.w->List1->font().family(), QStringLiteral("ＭＳ 明朝"));
-    const QFontInfo shown(f.w->List1->font());
+    QCOMPARE(f.list()->font().family(), QStringLiteral("ＭＳ 明朝"));
+    const QFontInfo shown(f.list()->font());
     QVERIFY2(shown.family().contains("IPA") || shown.family().contains("Noto"), qPrintable(shown.family()));
     // Columns line up when a double-byte character is exactly two narrow ones.
-    const QFontMetricsF m(f.w->List1->font());
+    const QFontMetricsF m(f.list()->font());
     QCOMPARE(m.horizontalAdvance("i"), m.horizontalAdvance("W"));
     QCOMPARE(m.horizontalAdvance(QStringLiteral("誕")), 2 * m.horizontalAdvance("1"));
     QCOMPARE(m.horizontalAdvance(QStringLiteral("　")), 2 * m.horizontalAdvance(" "));
@@ -181,8 +185,8 @@ void TestTanjyoubi::countdownInCaption()
     Fixture f;
     QVERIFY(f.files({kBirthdayToday}));
     QVERIFY(f.load());
-    QVERIFY(f.w->Timer1->isActive());
-    QCOMPARE(f.w->Timer1->interval(), 1000);
+    QVERIFY(f.timer()->isActive());
+    QCOMPARE(f.timer()->interval(), 1000);
     for (int i = 0; i < ticks; ++i)
         f.w->Timer1_Timer();
     QCOMPARE(f.w->windowTitle(), caption);
@@ -220,12 +224,12 @@ void TestTanjyoubi::mouseStopsCountdown()
     QVERIFY(f.files({kBirthdayToday}));
     QVERIFY(f.load());
     f.w->Timer1_Timer();
-    QVERIFY(f.w->Timer1->isActive());
-    QTest::mouseClick(f.w->List1->viewport(), button, {}, QPoint(20, 10));
-    QVERIFY(!f.w->Timer1->isActive());
-    QCOMPARE(f.w->mm01->isVisible(), menuPops);
+    QVERIFY(f.timer()->isActive());
+    QTest::mouseClick(f.list()->viewport(), button, {}, QPoint(20, 10));
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(f.menu(QStringLiteral("mm01"))->isVisible(), menuPops);
     QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ  19"));
-    f.w->mm01->hide();
+    f.menu(QStringLiteral("mm01"))->hide();
 }
 
 void TestTanjyoubi::autoExitOffStopsAtFirstTick()
@@ -234,9 +238,9 @@ void TestTanjyoubi::autoExitOffStopsAtFirstTick()
     QVERIFY(f.files({kBirthdayToday}));
     f.set("settei", "jidousyuryou", "0");
     QVERIFY(f.load());
-    QVERIFY(f.w->Timer1->isActive());
+    QVERIFY(f.timer()->isActive());
     f.w->Timer1_Timer();
-    QVERIFY(!f.w->Timer1->isActive());
+    QVERIFY(!f.timer()->isActive());
     QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ"));
     QCOMPARE(f.w->TickCount, int16_t(0));
 }
@@ -325,14 +329,14 @@ void TestTanjyoubi::fitListHeight()
     QVERIFY(f.files({kBirthdayToday}));
     f.set("saizu", "width", "5910"); // a list 5760 twips wide: 12 points
     QVERIFY(f.load());
-    QCOMPARE(f.w->List1->font().pointSizeF(), 12.0);
-    f.w->List1->clear();
+    QCOMPARE(f.list()->font().pointSizeF(), 12.0);
+    f.list()->clear();
     for (int i = 0; i < lines; ++i)
-        f.w->List1->addItem(QString::number(i));
+        f.list()->addItem(QString::number(i));
     f.w->FitListHeight();
     QCOMPARE(f.w->ListHeight, list);
     QCOMPARE(f.w->FormHeight, window);
-    QCOMPARE(f.w->List1->height(), f.w->twips(list));
+    QCOMPARE(f.list()->height(), f.w->twips(list));
 }
 
 void TestTanjyoubi::fontFollowsWidth_data()
@@ -355,8 +359,8 @@ void TestTanjyoubi::fontFollowsWidth()
     f.set("saizu", "width", width);
     QVERIFY(f.load());
     QCOMPARE(f.w->ListWidth, listWidth);
-    QCOMPARE(f.w->List1->width(), f.w->twips(listWidth));
-    QCOMPARE(f.w->List1->font().pointSizeF(), points);
+    QCOMPARE(f.list()->width(), f.w->twips(listWidth));
+    QCOMPARE(f.list()->font().pointSizeF(), points);
     QCOMPARE(f.w->ListHeight, f.w->FormHeight - 700);
 }
 
@@ -379,13 +383,13 @@ void TestTanjyoubi::pastWeekStopsCountdownAndFitsOnce()
     Fixture f;
     QVERIFY(f.files({kBirthdayToday}));
     QVERIFY(f.load());
-    const int before = f.w->List1->count();
+    const int before = f.list()->count();
     f.action("mm02")->trigger();
-    QVERIFY(!f.w->Timer1->isActive());
-    QCOMPARE(qsizetype(f.w->List1->count()), f.w->State().List.size());
-    QVERIFY(f.w->List1->count() > before);
+    QVERIFY(!f.timer()->isActive());
+    QCOMPARE(qsizetype(f.list()->count()), f.w->State().List.size());
+    QVERIFY(f.list()->count() > before);
     QVERIFY(f.rowContaining(QStringLiteral("2003年 1月 3日")) > f.rowContaining(QStringLiteral("2003年 1月 9日")));
-    QCOMPARE(f.w->ListHeight, ListHeightFor(f.w->List1->count(), f.w->List1->font().pointSizeF()));
+    QCOMPARE(f.w->ListHeight, ListHeightFor(f.list()->count(), f.list()->font().pointSizeF()));
     // After the first week the window keeps the height the user gives it.
     f.w->resize(f.w->width(), f.w->height() - 100);
     const double byHand = f.w->ListHeight;
@@ -423,7 +427,7 @@ void TestTanjyoubi::editorArgument()
     if (!select.isEmpty()) {
         const int row = f.rowContaining(select);
         QVERIFY(row >= 0);
-        f.w->List1->setCurrentRow(row);
+        f.list()->setCurrentRow(row);
     }
     f.action("nyusoft")->trigger();
     QCOMPARE(f.launcher.started.size(), 1);
@@ -432,7 +436,7 @@ void TestTanjyoubi::editorArgument()
     const QStringList expected{withFile ? f.beside("家族.txt") + "," + name : QStringLiteral(",")};
     QCOMPARE(f.launcher.started[0].arguments, expected);
     // Starting the editor leaves the countdown running.
-    QVERIFY(f.w->Timer1->isActive());
+    QVERIFY(f.timer()->isActive());
 }
 
 void TestTanjyoubi::menusMirrorSettings()
@@ -445,22 +449,22 @@ void TestTanjyoubi::menusMirrorSettings()
     f.set("settei", "jidousyuryou", "0");
     f.set("settei", "ongaku3", "2");
     QVERIFY(f.load());
-    QCOMPARE(f.w->mm01->title(), QStringLiteral("ファイル"));
-    QCOMPARE(f.w->mm041->title(), QStringLiteral("設定"));
-    QCOMPARE(f.w->ongaku0->title(), QStringLiteral("表示に対する音楽"));
-    QCOMPARE(f.w->mm07->title(), QStringLiteral("ヘルプ"));
+    QCOMPARE(f.menu(QStringLiteral("mm01"))->title(), QStringLiteral("ファイル"));
+    QCOMPARE(f.menu(QStringLiteral("mm041"))->title(), QStringLiteral("設定"));
+    QCOMPARE(f.menu(QStringLiteral("ongaku0"))->title(), QStringLiteral("表示に対する音楽"));
+    QCOMPARE(f.menu(QStringLiteral("mm07"))->title(), QStringLiteral("ヘルプ"));
     QCOMPARE(f.action("mm04_0")->text(), QStringLiteral("該当するデータが無いときに表示しない。"));
     QCOMPARE(f.action("mm06_1")->text(), QStringLiteral("レジストリを削除して終了"));
     const bool checks[4] = {true, false, true, false};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(f.w->mm04[i]->isChecked(), checks[i]);
+        QCOMPARE(f.action(QStringLiteral("mm04_%1").arg(i))->isChecked(), checks[i]);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(f.w->ongaku1[i]->isChecked(), i == 2);
+        QCOMPARE(f.action(QStringLiteral("ongaku1_%1").arg(i))->isChecked(), i == 2);
 
     f.action("mm04_1")->trigger();
     f.action("mm04_2")->trigger();
     f.action("ongaku1_3")->trigger();
-    QVERIFY(!f.w->ongaku1[2]->isChecked());
+    QVERIFY(!f.action(QStringLiteral("ongaku1_2"))->isChecked());
     // A changed mark is stored only when the window closes.
     QCOMPARE(f.get("settei", "ongaku"), QStringLiteral("0"));
     f.w->close();
@@ -513,7 +517,7 @@ void TestTanjyoubi::silentCloseStillStoresTheStart()
     f.set("jyufukuKidou", "bango", "3");
     QVERIFY(!f.load());
     QVERIFY(!f.w->isVisible());
-    QVERIFY(!f.w->Timer1->isActive());
+    QVERIFY(!f.timer()->isActive());
     QCOMPARE(f.sound.commands, QStringList{"Close"});
     QCOMPARE(f.get("zenkaiKidou", "shi"), QStringLiteral("10"));
     QCOMPARE(f.get("jyufukuKidou", "bango"), QStringLiteral("0"));
@@ -546,7 +550,7 @@ void TestTanjyoubi::testDisplayShowsStatistics()
     f.set("tannyugamen", "m", "2");
     f.set("tannyugamen", "d", "29");
     QVERIFY(f.load());
-    QVERIFY(f.w->List1->item(0)->text().contains(QStringLiteral("2004年 2月 29日")));
+    QVERIFY(f.list()->item(0)->text().contains(QStringLiteral("2004年 2月 29日")));
     QCOMPARE(f.get("tannyugamen", "e"), QStringLiteral("0"));
     BoxCatcher box;
     box.arm();
