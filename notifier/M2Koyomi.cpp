@@ -234,7 +234,7 @@ void PrepareHolidays(RunState &st, uint8_t mode)
         ClearHolidayTable(st);
         BuildHolidayTable(st);
     }
-    if (SettingNumber(st, kSettei, QStringLiteral("saijituh"), 1) == 1)
+    if (SettingNumber(st, Setting::ShowHolidays) == 1)
         ReportTodaysHoliday(st);
 }
 

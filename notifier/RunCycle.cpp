@@ -14,32 +14,21 @@ namespace RunCycle {
 
 namespace {
 
-const QString kSaizu = QStringLiteral("saizu");
-const QString kZenkai = QStringLiteral("zenkaiKidou");
-const QString kJyufuku = QStringLiteral("jyufukuKidou");
-const QString kTannyu = QStringLiteral("tannyugamen");
-const QString kBango = QStringLiteral("bango");
-
-const char *const kOptionKeys[4] = {"nodatahyouji", "ongaku", "saijituh", "jidousyuryou"};
-const int16_t kOptionDefaults[4] = {0, 1, 1, 1};
-
-void write(const RunState &st, const QString &section, const QString &key, const QString &value)
-{
-    if (!st.ReadOnly)
-        st.Store.Write(kApp, section, key, value);
-}
-
 // Window coordinates are stored as single-precision numbers.
 QString twipsText(double v)
 {
     return QString::number(static_cast<double>(static_cast<float>(v)), 'g', 7);
 }
 
-double twipsSetting(const RunState &st, const QString &key, double defaultValue)
+double twipsSetting(const RunState &st, Setting s)
 {
-    const QString text = st.Store.Read(kApp, kSaizu, key, QString());
-    return platform::NumText::IsNumeric(text) ? platform::NumText::Val(text) : defaultValue;
+    const QString text = SettingText(st, s, QString());
+    return platform::NumText::IsNumeric(text) ? platform::NumText::Val(text) : RowOf(s).defaultValue;
 }
+
+// The options of the menu, in menu order.
+constexpr Setting kOptions[4] = {Setting::NoDataHide, Setting::PlaySound, Setting::ShowHolidays,
+                                 Setting::AutoExit};
 
 } // namespace
 
@@ -53,31 +42,28 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
     st.ProgramDir = withoutSeparator(programFolder);
     st.AppDir = withoutSeparator(dataFolder);
     st.DataFiles = M4Fairu::ListDataFiles(dataFolder);
-    st.InstanceNo = SettingNumber(st, kJyufuku, kBango, 0);
+    st.InstanceNo = SettingNumber(st, Setting::Instance);
     const double offset = 500.0 * st.InstanceNo;
-    st.Top = twipsSetting(st, QStringLiteral("top"), 840) + offset;
-    st.Left = twipsSetting(st, QStringLiteral("left"), 1215) + offset;
-    st.Width = twipsSetting(st, QStringLiteral("width"), 6690);
+    st.Top = twipsSetting(st, Setting::Top) + offset;
+    st.Left = twipsSetting(st, Setting::Left) + offset;
+    st.Width = twipsSetting(st, Setting::Width);
     for (int i = 0; i < 4; ++i)
-        st.Options[i] = SettingNumber(st, kSettei, QString::fromLatin1(kOptionKeys[i]), kOptionDefaults[i]) == 1;
-    st.SoundChoice = SettingNumber(st, kSettei, QStringLiteral("ongaku3"), 0);
-    // Read with the run date's parts as defaults; they are still 0 here, so
-    // a first start ever gets day number -365, before every real date.
-    st.PrevStartDay = M1Kihon::DayNumber(SettingNumber(st, kZenkai, QStringLiteral("snen"), st.RunYear),
-                                         SettingNumber(st, kZenkai, QStringLiteral("stuki"), st.RunMonth),
-                                         SettingNumber(st, kZenkai, QStringLiteral("shi"), st.RunDay));
+        st.Options[i] = SettingNumber(st, kOptions[i]) == 1;
+    st.SoundChoice = SettingNumber(st, Setting::SoundRule);
+    st.PrevStartDay = M1Kihon::DayNumber(SettingNumber(st, Setting::PrevYear), SettingNumber(st, Setting::PrevMonth),
+                                         SettingNumber(st, Setting::PrevDay));
 }
 
 void SetRunDate(RunState &st, uint8_t mode)
 {
     if (mode == 0) {
-        st.TestYear = st.ReadOnly ? 0 : SettingNumber(st, kTannyu, QStringLiteral("e"), 0);
+        st.TestYear = st.ReadOnly ? 0 : SettingNumber(st, Setting::TestYear);
         if (st.TestYear != 0) {
             st.RunYear = st.TestYear;
-            st.RunMonth = SettingNumber(st, kTannyu, QStringLiteral("m"), 0);
-            st.RunDay = SettingNumber(st, kTannyu, QStringLiteral("d"), 0);
+            st.RunMonth = SettingNumber(st, Setting::TestMonth);
+            st.RunDay = SettingNumber(st, Setting::TestDay);
             // The hand-over is used exactly once.
-            write(st, kTannyu, QStringLiteral("e"), QStringLiteral("0"));
+            WriteSetting(st, Setting::TestYear, QStringLiteral("0"));
         } else {
             const QDate today = st.Clock.today();
             st.RunYear = static_cast<int16_t>(today.year());
@@ -93,7 +79,7 @@ void SetRunDate(RunState &st, uint8_t mode)
 
 int ShowReasonCount(const RunState &st)
 {
-    return (SettingNumber(st, kSettei, QStringLiteral("nodatahyouji"), 0) == 0) + (st.ResultCount > 0)
+    return (SettingNumber(st, Setting::NoDataHide) == 0) + (st.ResultCount > 0)
            + (st.MissedCount > 0) + (st.TestYear != 0);
 }
 
@@ -101,8 +87,8 @@ bool DecideStart(RunState &st)
 {
     if (ShowReasonCount(st) == 0)
         return false;
-    st.InstanceNo = SettingNumber(st, kJyufuku, kBango, 0);
-    write(st, kJyufuku, kBango, QString::number(st.InstanceNo + 1));
+    st.InstanceNo = SettingNumber(st, Setting::Instance);
+    WriteSetting(st, Setting::Instance, QString::number(st.InstanceNo + 1));
     return true;
 }
 
@@ -150,22 +136,22 @@ QString TestStatisticsText(const RunState &st)
 
 void SaveShutdownSettings(RunState &st, const WindowState &w)
 {
-    write(st, kSaizu, QStringLiteral("width"), twipsText(w.Width));
+    WriteSetting(st, Setting::Width, twipsText(w.Width));
     for (int i = 0; i < 4; ++i)
-        write(st, kSettei, QString::fromLatin1(kOptionKeys[i]), st.Options[i] ? QStringLiteral("1") : QStringLiteral("0"));
-    write(st, kSettei, QStringLiteral("ongaku3"), QString::number(st.SoundChoice));
+        WriteSetting(st, kOptions[i], st.Options[i] ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(st, Setting::SoundRule, QString::number(st.SoundChoice));
     if (st.TestYear == 0) {
         // The previous start is the real date of this start, never a test date.
         const QDate today = st.Clock.today();
-        write(st, kZenkai, QStringLiteral("snen"), QString::number(today.year()));
-        write(st, kZenkai, QStringLiteral("stuki"), QString::number(today.month()));
-        write(st, kZenkai, QStringLiteral("shi"), QString::number(today.day()));
+        WriteSetting(st, Setting::PrevYear, QString::number(today.year()));
+        WriteSetting(st, Setting::PrevMonth, QString::number(today.month()));
+        WriteSetting(st, Setting::PrevDay, QString::number(today.day()));
     }
-    write(st, kTannyu, QStringLiteral("ktpath"), ProgramPath(st));
-    write(st, kJyufuku, kBango, QStringLiteral("0"));
+    WriteSetting(st, Setting::ProgramPath, ProgramPath(st));
+    WriteSetting(st, Setting::Instance, QStringLiteral("0"));
     if (st.InstanceNo == 0) {
-        write(st, kSaizu, QStringLiteral("top"), twipsText(w.Top));
-        write(st, kSaizu, QStringLiteral("left"), twipsText(w.Left));
+        WriteSetting(st, Setting::Top, twipsText(w.Top));
+        WriteSetting(st, Setting::Left, twipsText(w.Left));
     }
     if (w.DeleteOnExit && !st.ReadOnly)
         st.Store.Delete(kApp);

@@ -5,17 +5,30 @@
 
 namespace notifier {
 
-int16_t SettingNumber(const RunState &st, const QString &section, const QString &key,
-                      int16_t defaultValue)
+int16_t SettingNumber(const RunState &st, Setting s)
 {
-    const QString text = st.Store.Read(kApp, section, key, QString::number(defaultValue));
+    const SettingRow &row = RowOf(s);
+    const QString text = SettingText(st, s, QString::number(row.defaultValue));
     if (!platform::NumText::IsNumeric(text))
-        return defaultValue;
+        return row.defaultValue;
     try {
         return platform::NumText::Int16(text);
     } catch (const platform::RuntimeError &) {
-        return defaultValue;
+        return row.defaultValue;
     }
+}
+
+QString SettingText(const RunState &st, Setting s, const QString &fallback)
+{
+    const SettingRow &row = RowOf(s);
+    return st.Store.Read(row.application, row.section, row.key, fallback);
+}
+
+void WriteSetting(const RunState &st, Setting s, const QString &value)
+{
+    const SettingRow &row = RowOf(s);
+    if (!st.ReadOnly)
+        st.Store.Write(row.application, row.section, row.key, value);
 }
 
 } // namespace notifier

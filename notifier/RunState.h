@@ -33,9 +33,6 @@ struct DateSlot {
     int16_t Year = 0, Month = 0, Day = 0, Notice = 0, Active = 0;
 };
 
-// The four options of the menu, in menu order.
-enum Option { NoDataHide = 0, PlaySound = 1, ShowHolidays = 2, AutoExit = 3 };
-
 struct RunState {
     platform::SettingsStore Store;
     platform::Clock Clock;
@@ -104,15 +101,61 @@ struct RunState {
     QStringList List;
 };
 
-// The notifier's application in the settings store, and the section of its
-// options.
+// The notifier's application in the settings store.
 inline const QString kApp = QStringLiteral("Yomikane");
-inline const QString kSettei = QStringLiteral("settei");
 
-// A stored setting of the notifier read as a 16-bit number. A value that is
-// not a number, or one outside 16 bits, counts as the default: a hand-edited
-// store must not keep the notifier from starting.
-int16_t SettingNumber(const RunState &st, const QString &section, const QString &key,
-                      int16_t defaultValue);
+// Every stored setting the notifier reads or writes: where it lives and what
+// it reads as when it is absent. The four options stand in menu order.
+enum class Setting : uint8_t {
+    Top, Left, Width,                            // the window, in twips
+    NoDataHide, PlaySound, ShowHolidays, AutoExit, // the options of the menu
+    SoundRule,                                   // 表示に対する音楽
+    PrevYear, PrevMonth, PrevDay,                // the previous start
+    Instance,                                    // windows open at once
+    TestYear, TestMonth, TestDay,                // the editor's test date
+    ProgramPath,                                 // the notifier, for the editor
+    EditorFolder,                                // the editor's own folder
+};
+
+struct SettingRow {
+    QLatin1String application, section, key;
+    int16_t defaultValue;
+};
+
+inline constexpr SettingRow kSettings[] = {
+    {QLatin1String("Yomikane"), QLatin1String("saizu"), QLatin1String("top"), 840},
+    {QLatin1String("Yomikane"), QLatin1String("saizu"), QLatin1String("left"), 1215},
+    {QLatin1String("Yomikane"), QLatin1String("saizu"), QLatin1String("width"), 6690},
+    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("nodatahyouji"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("ongaku"), 1},
+    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("saijituh"), 1},
+    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("jidousyuryou"), 1},
+    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("ongaku3"), 0},
+    // Read before the run date is set, so a first start ever reads 0, 0, 0:
+    // day number -365, before every real date.
+    {QLatin1String("Yomikane"), QLatin1String("zenkaiKidou"), QLatin1String("snen"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("zenkaiKidou"), QLatin1String("stuki"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("zenkaiKidou"), QLatin1String("shi"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("jyufukuKidou"), QLatin1String("bango"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("e"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("m"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("d"), 0},
+    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0},
+    {QLatin1String("rkymNyuryoku"), QLatin1String("M2"), QLatin1String("path"), 0},
+};
+
+inline const SettingRow &RowOf(Setting s)
+{
+    return kSettings[static_cast<std::size_t>(s)];
+}
+
+// A stored setting read as a 16-bit number. A value that is not a number,
+// or one outside 16 bits, counts as the default: a hand-edited store must
+// not keep the notifier from starting.
+int16_t SettingNumber(const RunState &st, Setting s);
+// The stored text of a setting, or fallback when it is absent.
+QString SettingText(const RunState &st, Setting s, const QString &fallback);
+// Writes a setting, unless the run only reads the store.
+void WriteSetting(const RunState &st, Setting s, const QString &value);
 
 } // namespace notifier

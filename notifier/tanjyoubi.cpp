@@ -77,9 +77,7 @@ double ListHeightFor(int n, double fontPoints)
 
 QString EditorProgram(const RunState &st)
 {
-    return st.Store.Read(QStringLiteral("rkymNyuryoku"), QStringLiteral("M2"), QStringLiteral("path"),
-                         st.ProgramDir + QDir::separator())
-           + kEditorName;
+    return SettingText(st, Setting::EditorFolder, st.ProgramDir + QDir::separator()) + kEditorName;
 }
 
 QString EditorArgument(const RunState &st, const QString &line)
@@ -240,7 +238,7 @@ void tanjyoubi::scanFailed(const QString &text)
 
 void tanjyoubi::PlayResultSound()
 {
-    if (st.InstanceNo >= 1 || SettingNumber(st, kSettei, QStringLiteral("ongaku"), 1) == 0)
+    if (st.InstanceNo >= 1 || SettingNumber(st, Setting::PlaySound) == 0)
         return;
     const int p = st.PersonTodayFlag + st.PersonSoonFlag;
     const int e = st.EventTodayFlag + st.EventSoonFlag;
@@ -308,7 +306,7 @@ void tanjyoubi::List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
 
 void tanjyoubi::Timer1_Timer()
 {
-    if (SettingNumber(st, kSettei, QStringLiteral("jidousyuryou"), 1) == 0) {
+    if (SettingNumber(st, Setting::AutoExit) == 0) {
         Timer1->stop();
         return;
     }
