@@ -22,6 +22,19 @@ qsizetype lastSeparator(const QString &path)
 
 } // namespace
 
+QString ReadSetting(const Services &sv, Setting s, const QString &fallback)
+{
+    const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
+    const QString defaultValue = row.defaultValue.isEmpty() ? fallback : row.defaultValue.toString();
+    return sv.settings.Read(kApp, row.section.toString(), row.key.toString(), defaultValue);
+}
+
+void WriteSetting(const Services &sv, Setting s, const QString &value)
+{
+    const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
+    sv.settings.Write(kApp, row.section.toString(), row.key.toString(), value);
+}
+
 QString FMSS(Services &sv, const QString &path, int16_t mode)
 {
     QString result;
@@ -53,11 +66,11 @@ QString FmSaku(Services &sv, const QString &prefix, const QString &base)
 {
     QString result;
     Module3::trapped(sv.reporter, QStringLiteral("M2_FmSaku"), QString(), [&] {
-        int16_t n = platform::NumText::Int16(sv.settings.Read(kApp, kSection, QStringLiteral("fileNo"), QString()));
+        int16_t n = platform::NumText::Int16(ReadSetting(sv, Setting::FileNo));
         n = platform::add16(n, 1);
         if (n == 1000)
             n = 0;
-        sv.settings.Write(kApp, kSection, QStringLiteral("fileNo"), QString::number(n));
+        WriteSetting(sv, Setting::FileNo, QString::number(n));
         result = prefix + base + QStringLiteral("_rkm") + (QStringLiteral("000") + QString::number(n)).right(3);
     });
     return result;
@@ -67,26 +80,26 @@ void pasuY(Services &sv, PathSet &Paths, const QString &programFolder)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_pasuY"), QString(), [&] {
         Paths[0] = FMSS(sv, programFolder, 0);
-        Paths[1] = sv.settings.Read(kApp, kSection, QStringLiteral("開く"), Paths[0]);
-        Paths[2] = sv.settings.Read(kApp, kSection, QStringLiteral("保存"), Paths[0]);
+        Paths[1] = ReadSetting(sv, Setting::OpenFolder, Paths[0]);
+        Paths[2] = ReadSetting(sv, Setting::SaveFolder, Paths[0]);
     });
 }
 
 void pasuK(Services &sv, const PathSet &Paths)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_pasuK"), QString(), [&] {
-        sv.settings.Write(kApp, kSection, QStringLiteral("path"), Paths[0]);
-        sv.settings.Write(kApp, kSection, QStringLiteral("開く"), Paths[1]);
-        sv.settings.Write(kApp, kSection, QStringLiteral("保存"), Paths[2]);
+        WriteSetting(sv, Setting::OwnFolder, Paths[0]);
+        WriteSetting(sv, Setting::OpenFolder, Paths[1]);
+        WriteSetting(sv, Setting::SaveFolder, Paths[2]);
     });
 }
 
 void stnJouhou(Services &sv, const Module3::ProgramInfo &program)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_stnJouhou"), QString(), [&] {
-        sv.settings.Write(kApp, kSection, QStringLiteral("Major"), QString::number(program.Major));
-        sv.settings.Write(kApp, kSection, QStringLiteral("Minor"), QString::number(program.Minor));
-        sv.settings.Write(kApp, kSection, QStringLiteral("Revision"), QString::number(program.Revision));
+        WriteSetting(sv, Setting::Major, QString::number(program.Major));
+        WriteSetting(sv, Setting::Minor, QString::number(program.Minor));
+        WriteSetting(sv, Setting::Revision, QString::number(program.Revision));
     });
 }
 
@@ -94,6 +107,7 @@ QString mbmeaae(Services &sv, int revision)
 {
     QString message;
     Module3::trapped(sv.reporter, QStringLiteral("M2_mbmeaae"), QString(), [&] {
+        // The one key that is not fixed: the revision's own number.
         message = sv.settings.Read(kApp, kSection, QString::number(revision), QString());
     });
     return message;

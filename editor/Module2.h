@@ -40,6 +40,37 @@ struct Services {
 inline const QString kApp = QStringLiteral("rkymNyuryoku");
 inline const QString kSection = QStringLiteral("M2");
 
+// Every stored setting of the editor with a fixed key: its section, its key
+// and the text it reads as when absent (the own folder stands for an empty
+// folder default, filled in by the caller).
+enum class Setting : uint8_t {
+    FileNo,     // the counter of the numbered default name
+    OwnFolder,  // the editor's folder, for the notifier
+    OpenFolder, // the folder last opened from
+    SaveFolder, // the folder last saved to
+    Major,      // the version, for other programs
+    Minor,
+    Revision,
+};
+
+struct SettingRow {
+    QStringView section, key, defaultValue;
+};
+
+inline constexpr SettingRow kSettings[] = {
+    {u"M2", u"fileNo", u""},
+    {u"M2", u"path", u""},
+    {u"M2", u"開く", u""},
+    {u"M2", u"保存", u""},
+    {u"M2", u"Major", u""},
+    {u"M2", u"Minor", u""},
+    {u"M2", u"Revision", u""},
+};
+
+// A setting's stored text; fallback stands for an empty default.
+QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());
+void WriteSetting(const Services &sv, Setting s, const QString &value);
+
 // mode 0: the path with a closing separator; 1: its folder part with the
 // closing separator; 2: its last component; any other mode: empty. Both "\"
 // and "/" separate.
