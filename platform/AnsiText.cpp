@@ -1,13 +1,13 @@
 #include "AnsiText.h"
+#include "AtomicFile.h"
+#include "FileName.h"
 #include "RuntimeError.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <cstring>
+#include <unistd.h>
 
 namespace platform::AnsiText {
 
@@ -62,12 +62,14 @@ int DisplayWidth(QStringView text)
     return static_cast<int>(Encode(text).size());
 }
 
-LineReader::LineReader(const QString &path) : file_(path)
+LineReader::LineReader(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        throw RuntimeError(err::FileNotFound);
-    if (!file_.open(QIODevice::ReadOnly))
+    // Opened by the name's bytes on the disk, which need not be UTF-8.
+    const int fd = FileName::OpenForReading(path);
+    if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw RuntimeError(err::PathFileAccess);
+    }
     buf_.resize(kChunk);
 }
 
@@ -134,25 +136,14 @@ QStringList ReadLines(const QString &path)
 
 void SaveLines(const QString &path, const QList<QByteArray> &lines)
 {
-    QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw RuntimeError(err::PathNotFound);
-    if (info.exists() && !info.isWritable())
-        throw RuntimeError(err::PermissionDenied);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw RuntimeError(out.error() == QFileDevice::PermissionsError ? err::PermissionDenied
-                                                                        : err::PathFileAccess);
-    for (const QByteArray &l : lines) {
-        if (out.write(l) != l.size() || out.write("\r\n", 2) != 2) {
-            bool full = out.error() == QFileDevice::ResourceError;
-            out.cancelWriting();
-            throw RuntimeError(full ? err::DiskFull : err::PathFileAccess);
-        }
-    }
-    if (!out.commit())
-        throw RuntimeError(out.error() == QFileDevice::ResourceError ? err::DiskFull
-                                                                     : err::PathFileAccess);
+    qsizetype size = 0;
+    for (const QByteArray &l : lines)
+        size += l.size() + 2;
+    QByteArray text;
+    text.reserve(size);
+    for (const QByteArray &l : lines)
+        text.append(l).append("\r\n", 2);
+    ReplaceFile(path, text);
 }
 
 } // namespace platform::AnsiText

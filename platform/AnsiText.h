@@ -43,10 +43,8 @@ private:
 QStringList ReadLines(const QString &path);
 
 // Writes the lines, each followed by CR LF, so that the file is either
-// wholly replaced or left as it was: the text goes to a temporary file in the
-// same folder, which takes the file's place only once all of it is written.
-// A failure raises the matching run-time error (76 no such folder,
-// 70 not writable, 61 disk full, 75 otherwise).
+// wholly replaced or left as it was (ReplaceFile, with its run-time errors:
+// 61 disk full, 70 not writable, 76 no such folder, 75 a bad path).
 void SaveLines(const QString &path, const QList<QByteArray> &lines);
 
 } // namespace platform::AnsiText

@@ -18,6 +18,7 @@ QString RuntimeError::describe(int number)
     case err::TypeMismatch: return QStringLiteral("型が一致しません。");
     case err::BadFileName: return QStringLiteral("ファイル名または番号が不正です。");
     case err::FileNotFound: return QStringLiteral("ファイルが見つかりません。");
+    case err::DeviceIO: return QStringLiteral("デバイス I/O エラーです。");
     case err::DiskFull: return QStringLiteral("ディスクの空き容量が不足しています。");
     case err::PermissionDenied: return QStringLiteral("書き込みできません。");
     case err::PathFileAccess: return QStringLiteral("パス名が無効です。");

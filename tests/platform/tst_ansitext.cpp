@@ -1,10 +1,13 @@
 #include <QTest>
 
 #include "AnsiText.h"
+#include "DiskFixture.h"
 #include "RuntimeError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -42,6 +45,9 @@ private Q_SLOTS:
     void canEncode();
     void saveWritesCrLf();
     void saveIntoMissingFolder();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void saveKeepsModeAndLink();
 
 private:
     QTemporaryDir dir;
@@ -168,6 +174,72 @@ void TestAnsiText::saveIntoMissingFolder()
     }
 
     QVERIFY(!QFile::exists(dir.filePath("no")));
+}
+
+void TestAnsiText::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("target"); // in a folder holding old.txt and the folder sub
+    QTest::addColumn<int>("sizeLimit");     // bytes a file may grow to, 0 for no limit
+    QTest::addColumn<QByteArray>("locked"); // made read-only for the save
+    QTest::addColumn<int>("error");
+    QTest::newRow("disk full") << QByteArray("old.txt") << 1024 << QByteArray() << 61;
+    QTest::newRow("new file on a full disk") << QByteArray("new.txt") << 1024 << QByteArray() << 61;
+    QTest::newRow("folder that cannot be written") << QByteArray("old.txt") << 0 << QByteArray(".") << 70;
+    QTest::newRow("read-only file") << QByteArray("old.txt") << 0 << QByteArray("old.txt") << 70;
+    QTest::newRow("folder that does not exist") << QByteArray("none/old.txt") << 0 << QByteArray() << 76;
+    QTest::newRow("a folder in the file's place") << QByteArray("sub") << 0 << QByteArray() << 75;
+    QTest::newRow("name too long") << QByteArray(300, 'n') << 0 << QByteArray() << 75;
+}
+
+void TestAnsiText::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(QByteArray, locked);
+    QFETCH(int, error);
+    if (!locked.isEmpty() && ::geteuid() == 0)
+        QSKIP("running as root, which writes into read-only folders and files anyway");
+    disk::Folder dir;
+    const QByteArray old = "old contents\r\n";
+    QVERIFY(disk::writeAt(dir.bytes() + "old.txt", old));
+    QVERIFY(::mkdir((dir.bytes() + "sub").constData(), 0700) == 0);
+    const QList<QByteArray> before = disk::namesIn(dir.bytes());
+    QList<QByteArray> lines(200, QByteArray(40, 'x')); // far more than the size limit
+    const QByteArray lock = dir.bytes() + locked;
+    if (!locked.isEmpty())
+        QVERIFY(::chmod(lock.constData(), 0500) == 0);
+
+    const int got = disk::inChild(static_cast<rlim_t>(sizeLimit), [&] {
+        try {
+            AnsiText::SaveLines(QFile::decodeName(dir.bytes() + target), lines);
+            return 0;
+        } catch (const RuntimeError &e) {
+            return e.number();
+        }
+    });
+    if (!locked.isEmpty())
+        QVERIFY(::chmod(lock.constData(), 0700) == 0);
+
+    QCOMPARE(got, error);
+    QCOMPARE(disk::readAt(dir.bytes() + "old.txt"), old);
+    QCOMPARE(disk::namesIn(dir.bytes()), before); // no temporary file left behind
+}
+
+void TestAnsiText::saveKeepsModeAndLink()
+{
+    disk::Folder dir;
+    const QByteArray file = dir.bytes() + "file.txt";
+    QVERIFY(disk::writeAt(file, "old\r\n"));
+    QVERIFY(::chmod(file.constData(), 0604) == 0);
+    QVERIFY(::symlink("file.txt", (dir.bytes() + "link.txt").constData()) == 0);
+
+    AnsiText::SaveLines(dir.filePath("link.txt"), {"new"});
+    struct stat st;
+    QVERIFY(::lstat((dir.bytes() + "link.txt").constData(), &st) == 0);
+    QVERIFY(S_ISLNK(st.st_mode));
+    QVERIFY(::stat(file.constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, 0604u);
+    QCOMPARE(disk::readAt(file), QByteArray("new\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestAnsiText)

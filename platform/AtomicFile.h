@@ -1,0 +1,19 @@
+#pragma once
+// Writing a file so that a failure never leaves a half-written or lost file:
+// the contents go whole to a new file beside it, are flushed to the disk and
+// checked, and only then does the new file take the old one's place.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace platform {
+
+// Replaces the file at path (a link: the file it leads to) by the contents,
+// with the old file's permissions. On any failure the old file stays as it
+// was, no other file is left behind, and the matching run-time error is
+// raised: 61 the disk (or the file-size limit) is full, 70 the folder or the
+// file cannot be written, 76 the folder does not exist, 57 the device
+// failed, 75 the path is not a usable file name.
+void ReplaceFile(const QString &path, QByteArrayView contents);
+
+} // namespace platform

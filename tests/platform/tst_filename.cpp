@@ -1,0 +1,111 @@
+#include <QTest>
+
+#include "AnsiText.h"
+#include "DiskFixture.h"
+#include "FileName.h"
+
+using namespace platform;
+
+// Names on the disk that are UTF-8, Shift_JIS or neither: each reads as text
+// that lists, tests, opens and saves the very file of that name.
+class TestFileName : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nameOnDisk_data();
+    void nameOnDisk();
+    void folderAndFileInDifferentForms();
+    void newNameIsUtf8();
+    void sameTextTwiceOnDisk();
+    void filesOfAFolder();
+    void argumentsReadAsNames();
+};
+
+void TestFileName::nameOnDisk_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << QByteArray("data.txt") << QStringLiteral("data.txt");
+    QTest::newRow("UTF-8") << QByteArray("\xe5\xae\xb6\xe6\x97\x8f.txt") << QStringLiteral("家族.txt");
+    QTest::newRow("Shift_JIS") << disk::kFamilySjis << QStringLiteral("家族.txt");
+    QTest::newRow("Shift_JIS with a backslash as second byte")
+        << QByteArray("\x95\x5c.txt") << QStringLiteral("表.txt");
+    QTest::newRow("half-width katakana in Shift_JIS") << QByteArray("\xd6\xd0\xb6\xc8.txt")
+                                                      << QStringLiteral("ﾖﾐｶﾈ.txt");
+    QTest::newRow("neither: each byte kept")
+        << QByteArray("\xff\xfe" "a.txt") << QString(QChar(0xdcff)) + QChar(0xdcfe) + QStringLiteral("a.txt");
+}
+
+void TestFileName::nameOnDisk()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    disk::Folder dir;
+    const QByteArray onDisk = dir.bytes() + bytes;
+    QVERIFY(disk::writeAt(onDisk, "old\r\n"));
+    const QString path = dir.filePath(text);
+
+    QCOMPARE(FileName::Decode(bytes), text);
+    QCOMPARE(FileName::Encode(path), onDisk);
+    QVERIFY(FileName::IsFile(path));
+    QCOMPARE(FileName::FilesOf(dir.path()), QStringList{text});
+    QCOMPARE(AnsiText::ReadLines(path), QStringList{"old"});
+
+    AnsiText::SaveLines(path, {"new"});
+    QCOMPARE(disk::namesIn(dir.bytes()), QList<QByteArray>{bytes}); // saved in place, nothing beside it
+    QCOMPARE(disk::readAt(onDisk), QByteArray("new\r\n"));
+}
+
+void TestFileName::folderAndFileInDifferentForms()
+{
+    disk::Folder dir;
+    const QByteArray folder = dir.bytes() + "\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf"; // データ in UTF-8
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QVERIFY(disk::writeAt(folder + '/' + disk::kFamilySjis, "x\r\n"));
+    const QString path = dir.filePath(QStringLiteral("データ/家族.txt"));
+    QCOMPARE(FileName::Decode(folder + '/' + disk::kFamilySjis), FileName::Decode(dir.bytes()) + "データ/家族.txt");
+    QCOMPARE(FileName::Encode(path), folder + '/' + disk::kFamilySjis);
+    QCOMPARE(AnsiText::ReadLines(path), QStringList{"x"});
+}
+
+void TestFileName::newNameIsUtf8()
+{
+    disk::Folder dir;
+    AnsiText::SaveLines(dir.filePath(QStringLiteral("家族.txt")), {"a"});
+    QCOMPARE(disk::namesIn(dir.bytes()), QList<QByteArray>{"\xe5\xae\xb6\xe6\x97\x8f.txt"});
+}
+
+void TestFileName::sameTextTwiceOnDisk()
+{
+    // The text opens the UTF-8 one; it is listed once, so it is read once.
+    disk::Folder dir;
+    QVERIFY(disk::writeAt(dir.bytes() + disk::kFamilySjis, "sjis\r\n"));
+    QVERIFY(disk::writeAt(dir.bytes() + "\xe5\xae\xb6\xe6\x97\x8f.txt", "utf8\r\n"));
+    QCOMPARE(FileName::FilesOf(dir.path()), QStringList{QStringLiteral("家族.txt")});
+    QCOMPARE(AnsiText::ReadLines(dir.filePath(QStringLiteral("家族.txt"))), QStringList{"utf8"});
+}
+
+void TestFileName::filesOfAFolder()
+{
+    disk::Folder dir;
+    const QByteArray at = dir.bytes();
+    for (const char *name : {"b.txt", "A.TXT", ".hidden.txt", "notes.dat"})
+        QVERIFY(disk::writeAt(at + name, "x"));
+    QVERIFY(disk::writeAt(at + disk::kFamilySjis, "x"));
+    QVERIFY(::mkdir((at + "folder.txt").constData(), 0700) == 0);
+    QVERIFY(::symlink("b.txt", (at + "link.txt").constData()) == 0);
+    QVERIFY(::symlink("none.txt", (at + "broken.txt").constData()) == 0);
+    QCOMPARE(FileName::FilesOf(dir.path()),
+             (QStringList{"A.TXT", "b.txt", "link.txt", "notes.dat", QStringLiteral("家族.txt")}));
+    QCOMPARE(FileName::FilesOf(dir.filePath("missing")), QStringList());
+}
+
+void TestFileName::argumentsReadAsNames()
+{
+    QByteArray sjis = "/tmp/" + disk::kFamilySjis + ",山田";
+    QByteArray plain = "--list";
+    char *argv[] = {plain.data(), sjis.data()};
+    QCOMPARE(FileName::Arguments(2, argv), (QStringList{"--list", QStringLiteral("/tmp/家族.txt,山田")}));
+}
+
+QTEST_GUILESS_MAIN(TestFileName)
+#include "tst_filename.moc"
