@@ -1,10 +1,10 @@
 #include "Module2.h"
 
 #include "Checked.h"
+#include "FileName.h"
 #include "NumText.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace Module2 {
 
@@ -136,7 +136,7 @@ StartRequest CMkidou(Services &sv, const QString &commandLine)
             r.name = items[1];
         if (r.path.isEmpty())
             return;
-        r.open = QFileInfo(r.path).isFile();
+        r.open = platform::FileName::IsFile(r.path);
         // The search runs even when the file is not there.
         r.search = !r.name.isEmpty();
     });

@@ -1,10 +1,12 @@
 #include "DataFile.h"
+#include "FileName.h"
 #include "Module2.h"
 #include "RecordStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -77,7 +79,10 @@ int convertFile(const QString &in, const QString &out)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    // A file-size limit fails the save (error 61) instead of ending the editor.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Paths as the disk holds them, which need not be UTF-8.
+    const QStringList args = platform::FileName::Arguments(argc, argv);
     if (args.size() == 1) {
         std::fputs("「ルカモ」「ヨミカネ」用入力: the main window is not available in this build; "
                    "use --list or --convert.\n",

@@ -90,21 +90,34 @@ inline void limitFileSize(rlim_t bytes)
 
 // Runs the body in a forked child, with the file-size limit when one is
 // given and the signal of passing it ignored (so the write fails instead),
-// and returns the body's result, or -1 when the child did not end normally.
-inline int inChild(rlim_t sizeLimit, const std::function<int()> &body)
+// and returns what the body returned, or "(child failed)" when the child
+// did not end normally.
+inline QByteArray inChild(rlim_t sizeLimit, const std::function<QByteArray()> &body)
 {
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return "(no pipe)";
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(pipe[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         if (sizeLimit > 0)
             limitFileSize(sizeLimit);
-        ::_exit(body());
+        const QByteArray out = body();
+        const bool told = ::write(pipe[1], out.constData(), static_cast<size_t>(out.size())) == out.size();
+        ::_exit(told ? 0 : 1);
     }
+    ::close(pipe[1]);
+    QByteArray out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;)
+        out.append(buf, n);
+    ::close(pipe[0]);
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "(child failed)";
+    return out;
 }
 
 } // namespace disk

@@ -209,18 +209,18 @@ void TestAnsiText::failedSaveKeepsTheOldFile()
     if (!locked.isEmpty())
         QVERIFY(::chmod(lock.constData(), 0500) == 0);
 
-    const int got = disk::inChild(static_cast<rlim_t>(sizeLimit), [&] {
+    const QByteArray got = disk::inChild(static_cast<rlim_t>(sizeLimit), [&] {
         try {
             AnsiText::SaveLines(QFile::decodeName(dir.bytes() + target), lines);
-            return 0;
+            return QByteArray("saved");
         } catch (const RuntimeError &e) {
-            return e.number();
+            return QByteArray::number(e.number());
         }
     });
     if (!locked.isEmpty())
         QVERIFY(::chmod(lock.constData(), 0700) == 0);
 
-    QCOMPARE(got, error);
+    QCOMPARE(got, QByteArray::number(error));
     QCOMPARE(disk::readAt(dir.bytes() + "old.txt"), old);
     QCOMPARE(disk::namesIn(dir.bytes()), before); // no temporary file left behind
 }

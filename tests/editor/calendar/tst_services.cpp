@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "DiskFixture.h"
 #include "Fixture.h"
 
 #include <QDir>
@@ -163,13 +164,15 @@ void TestServices::sousaKoku()
 
 void TestServices::CMkidou_data()
 {
-    QTest::addColumn<QString>("commandLine"); // %F an existing data file, %M a missing one
+    // %F an existing data file, %S one whose name is in Shift_JIS on the disk, %M a missing one
+    QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("open");
     QTest::addColumn<bool>("search");
     QTest::newRow("file and name") << u"%F,山田 太郎"_s << u"%F"_s << u"山田 太郎"_s << true << true;
     QTest::newRow("file alone") << u"%F"_s << u"%F"_s << QString() << true << false;
+    QTest::newRow("file named in Shift_JIS") << u"%S,A"_s << u"%S"_s << u"A"_s << true << true;
     QTest::newRow("file and an empty name") << u"%F,"_s << u"%F"_s << QString() << true << false;
     QTest::newRow("a missing file still searches") << u"%M,A"_s << u"%M"_s << u"A"_s << false << true;
     QTest::newRow("a comma and a name does nothing") << u",A"_s << QString() << u"A"_s << false << false;
@@ -189,8 +192,13 @@ void TestServices::CMkidou()
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    disk::Folder sjisDir;
+    QVERIFY(disk::writeAt(sjisDir.bytes() + disk::kFamilySjis, {}));
+    const QString sjis = sjisDir.filePath(u"家族.txt"_s);
     const QString missing = f.dir.filePath(u"無い.txt"_s);
-    auto fill = [&](QString s) { return s.replace(u"%F"_s, existing).replace(u"%M"_s, missing); };
+    auto fill = [&](QString s) {
+        return s.replace(u"%F"_s, existing).replace(u"%S"_s, sjis).replace(u"%M"_s, missing);
+    };
 
     const Module2::StartRequest r = Module2::CMkidou(f.sv, fill(commandLine));
     QCOMPARE(r.path, fill(path));

@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "DataFile.h"
+#include "DiskFixture.h"
 #include "History.h"
 #include "RuntimeError.h"
 
@@ -29,7 +30,9 @@ private Q_SLOTS:
     void selectedLinesOnly();
     void uncarriableRecordRefusesTheSave_data();
     void uncarriableRecordRefusesTheSave();
+    void failedSaveKeepsUnsavedMark_data();
     void failedSaveKeepsUnsavedMark();
+    void fileNamedInShiftJisOpensAndSavesInPlace();
     void openReplacingAndMerging();
     void mergePastTheListLimitIsRefused();
 };
@@ -337,25 +340,81 @@ void TestDataFile::uncarriableRecordRefusesTheSave()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.txt"}); // nothing else written
 }
 
+void TestDataFile::failedSaveKeepsUnsavedMark_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("sizeLimit"); // bytes a file may grow to, 0 for no limit
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("advice"); // line 7 of the report
+    QTest::newRow("folder that does not exist") << QStringLiteral("no such folder/b.txt") << 0 << 76 << QString();
+    QTest::newRow("disk full") << QStringLiteral("b.txt") << 1024 << 61
+                               << QStringLiteral("　ドライブまたはディスクを変えて保存し直して下さい。");
+}
+
 void TestDataFile::failedSaveKeepsUnsavedMark()
 {
-    fixture::Services f;
-    RecordStore s;
-    fixture::add(s, fixture::person(QStringLiteral("A")));
-    s.Modified = 1;
-    s.CurFileName = QStringLiteral("a.txt");
-    s.Paths[2] = QStringLiteral("/saved/");
-    s.Paths[3] = QStringLiteral("/current/");
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(int, error);
+    QFETCH(QString, advice);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("no such folder/b.txt"));
-    QVERIFY(!SaveFile(f.sv, s, 1, path));
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(int(s.Modified), 1);
-    QCOMPARE(s.CurFileName, QStringLiteral("a.txt"));
-    QCOMPARE(s.Paths[2], QStringLiteral("/saved/"));
-    QCOMPARE(s.Paths[3], QStringLiteral("/current/"));
-    QCOMPARE(f.reports.size(), 1);
-    QCOMPARE(f.reports[0].number, int(platform::err::PathNotFound));
+    const QString path = dir.filePath(target);
+    const QByteArray old = "old contents\r\n";
+    QVERIFY(disk::writeAt(QFile::encodeName(dir.filePath(QStringLiteral("b.txt"))), old));
+
+    // The save runs in a child process, where the file-size limit stands for a
+    // full disk; the child tells what the save left in the store.
+    const QByteArray told = disk::inChild(static_cast<rlim_t>(sizeLimit), [&] {
+        fixture::Services f;
+        RecordStore s;
+        for (int i = 0; i < 30; ++i) // more than the limit allows
+            fixture::add(s, fixture::person(QStringLiteral("山田 %1").arg(i), Row{"1989", "1", "8", "3", "", "1"}));
+        s.Modified = 1;
+        s.CurFileName = QStringLiteral("a.txt");
+        s.Paths[2] = QStringLiteral("/saved/");
+        s.Paths[3] = QStringLiteral("/current/");
+        const bool saved = SaveFile(f.sv, s, 1, path);
+        const Module3::Report r = f.reports.value(0);
+        return QStringList{saved ? "saved" : "not saved", QString::number(s.Modified), s.CurFileName, s.Paths[2],
+                           s.Paths[3], QString::number(f.reports.size()), QString::number(r.number),
+                           r.text.split(QStringLiteral("\r\n")).value(7)}
+            .join(QLatin1Char('\n'))
+            .toUtf8();
+    });
+    const QStringList state = QString::fromUtf8(told).split(QLatin1Char('\n'));
+    QCOMPARE(state.size(), 8);
+    QCOMPARE(state[0], QStringLiteral("not saved"));
+    QCOMPARE(state[1], QStringLiteral("1"));
+    QCOMPARE(state[2], QStringLiteral("a.txt"));
+    QCOMPARE(state[3], QStringLiteral("/saved/"));
+    QCOMPARE(state[4], QStringLiteral("/current/"));
+    QCOMPARE(state[5], QStringLiteral("1"));
+    QCOMPARE(state[6], QString::number(error));
+    QCOMPARE(state[7], advice);
+    QCOMPARE(disk::readAt(QFile::encodeName(dir.filePath(QStringLiteral("b.txt")))), old);
+    QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"b.txt"});
+}
+
+void TestDataFile::fileNamedInShiftJisOpensAndSavesInPlace()
+{
+    fixture::Services f;
+    disk::Folder dir;
+    RecordStore w;
+    fixture::add(w, fixture::person(QStringLiteral("A")));
+    const QList<QByteArray> lines = Hozon2Lines(w, false);
+    QVERIFY(disk::writeAt(dir.bytes() + disk::kFamilySjis, lines.join("\r\n") + "\r\n"));
+
+    RecordStore s;
+    QCOMPARE(OpenFile(f.sv, s, 0, dir.filePath(QStringLiteral("家族.txt"))), FileCheck::Read);
+    QCOMPARE(fixture::listedNames(s), QStringList{"A"});
+    QCOMPARE(s.CurFileName, QStringLiteral("家族.txt"));
+    fixture::add(s, fixture::person(QStringLiteral("B")));
+    QVERIFY(SaveFile(f.sv, s, 0, s.Paths[3] + s.CurFileName));
+    QVERIFY(f.reports.isEmpty());
+    QCOMPARE(disk::namesIn(dir.bytes()), QList<QByteArray>{disk::kFamilySjis});
+    RecordStore back;
+    QCOMPARE(OpenFile(f.sv, back, 0, dir.filePath(QStringLiteral("家族.txt"))), FileCheck::Read);
+    QCOMPARE(fixture::listedNames(back), (QStringList{"A", "B"}));
 }
 
 void TestDataFile::openReplacingAndMerging()

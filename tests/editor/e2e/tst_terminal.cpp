@@ -1,9 +1,14 @@
 #include <QTest>
 
+#include "DiskFixture.h"
+#include "RuntimeError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
 
 // The editor program run as a process in its terminal modes, with its own
 // settings folder and data folder.
@@ -18,13 +23,21 @@ private Q_SLOTS:
     void rejectedFileWritesNothing();
     void malformedCommandLine_data();
     void malformedCommandLine();
+    void failedConvertKeepsTheOldFile_data();
+    void failedConvertKeepsTheOldFile();
+    void namesInShiftJis_data();
+    void namesInShiftJis();
 
 private:
     struct Run {
         int code;
         QByteArray out, err;
     };
-    Run run(const QStringList &args);
+    // inChild runs in the new process before the editor starts.
+    Run run(const QStringList &args, const std::function<void()> &inChild = {});
+    // The arguments as bytes, which need not be UTF-8.
+    Run runWithBytes(const QList<QByteArray> &args);
+    Run runProgram(const QString &program, const QStringList &args, const std::function<void()> &inChild);
     QTemporaryDir work;
 };
 
@@ -43,13 +56,35 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-TestTerminal::Run TestTerminal::run(const QStringList &args)
+TestTerminal::Run TestTerminal::run(const QStringList &args, const std::function<void()> &inChild)
+{
+    return runProgram(QStringLiteral(EDITOR_PROGRAM), args, inChild);
+}
+
+TestTerminal::Run TestTerminal::runWithBytes(const QList<QByteArray> &args)
+{
+    // QProcess passes its arguments as UTF-8; a shell turns octal escapes
+    // back into the bytes.
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray &a : args) {
+        QString octal;
+        for (char c : a)
+            octal += QStringLiteral("\\0%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral(" \"$(printf '%b' '%1')\"").arg(octal);
+    }
+    return runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(EDITOR_PROGRAM)}, {});
+}
+
+TestTerminal::Run TestTerminal::runProgram(const QString &program, const QStringList &args,
+                                           const std::function<void()> &inChild)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(EDITOR_PROGRAM), args);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
+    p.start(program, args);
     if (!p.waitForFinished(-1))
         return {-1, {}, p.errorString().toUtf8()};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -139,6 +174,86 @@ void TestTerminal::malformedCommandLine()
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY2(QString::fromUtf8(r.err).contains(says), r.err.constData());
+}
+
+void TestTerminal::failedConvertKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("target"); // in a folder holding old.txt
+    QTest::addColumn<int>("sizeLimit");  // bytes a file may grow to, 0 for no limit
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<int>("error");
+    QTest::newRow("disk full") << QStringLiteral("old.txt") << 100 << false << 61;
+    QTest::newRow("folder that cannot be written") << QStringLiteral("old.txt") << 0 << true << 70;
+    QTest::newRow("folder that does not exist") << QStringLiteral("none/old.txt") << 0 << false << 76;
+}
+
+void TestTerminal::failedConvertKeepsTheOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(int, error);
+    if (readOnlyFolder && ::geteuid() == 0)
+        QSKIP("running as root, which writes into a read-only folder anyway");
+    QTemporaryDir dir;
+    const QByteArray old = "old contents\r\n";
+    QVERIFY(disk::writeAt(QFile::encodeName(dir.filePath(QStringLiteral("old.txt"))), old));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    // The limit is set in the editor's process before it starts; passing it
+    // must fail the save, not end the editor.
+    const Run r = run({QStringLiteral("--convert"), fixtureFile(QStringLiteral("worked.txt")), dir.filePath(target)},
+                      [sizeLimit] {
+                          if (sizeLimit > 0)
+                              disk::limitFileSize(static_cast<rlim_t>(sizeLimit));
+                      });
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("F1_Hozon2: %1 (%2 ").arg(platform::RuntimeError::describe(error)).arg(error)),
+             r.err.constData());
+    QVERIFY2(err.contains(QStringLiteral("保存できませんでした。")), r.err.constData());
+    QCOMPARE(disk::readAt(QFile::encodeName(dir.filePath(QStringLiteral("old.txt")))), old);
+    QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"old.txt"});
+}
+
+void TestTerminal::namesInShiftJis_data()
+{
+    QTest::addColumn<bool>("asBytes"); // the names given as their bytes, else as text
+    QTest::newRow("names given as text, as the notifier passes them") << false;
+    QTest::newRow("names given as their bytes, as a shell passes them") << true;
+}
+
+void TestTerminal::namesInShiftJis()
+{
+    QFETCH(bool, asBytes);
+    disk::Folder dir;
+    const QByteArray in = dir.bytes() + disk::kFamilySjis;
+    const QByteArray out = dir.bytes() + "\x97\x5c\x92\xe8.txt"; // 予定.txt in Shift_JIS
+    QVERIFY(disk::writeAt(in, readAll(fixtureFile(QStringLiteral("worked.txt")))));
+    QVERIFY(disk::writeAt(out, "old\r\n"));
+    auto editor = [&](const QByteArray &option, const QList<QByteArray> &files) {
+        if (asBytes)
+            return runWithBytes(QList<QByteArray>{option} + files);
+        QStringList args{QString::fromLatin1(option)};
+        args.append(dir.filePath(QStringLiteral("家族.txt")));
+        if (files.size() > 1)
+            args.append(dir.filePath(QStringLiteral("予定.txt")));
+        return run(args);
+    };
+
+    Run r = editor("--list", {in});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, readAll(fixtureFile(QStringLiteral("worked.list"))));
+    r = editor("--convert", {in, out});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QCOMPARE(disk::readAt(out), readAll(fixtureFile(QStringLiteral("worked.txt"))));
+    QCOMPARE(disk::namesIn(dir.bytes()), (QList<QByteArray>{disk::kFamilySjis, out.mid(dir.bytes().size())}));
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)
