@@ -2,11 +2,10 @@
 
 #include "AnsiText.h"
 #include "Checked.h"
+#include "FileName.h"
 #include "M2Koyomi.h"
 #include "NumText.h"
 #include "RuntimeError.h"
-
-#include <QDir>
 
 #include <bit>
 #include <condition_variable>
@@ -116,7 +115,12 @@ void setName(RunState &st, QByteArrayView name)
 
 QStringList ListDataFiles(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    // Read from the folder's byte names, so that a file whose name is not
+    // UTF-8 (a Shift_JIS name from a Windows archive) is listed too, under
+    // its readable name.
+    QStringList files = platform::FileName::FilesOf(folder);
+    files.removeIf([](const QString &name) { return !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); });
+    return files;
 }
 
 void ReadRecordLine(QByteArrayView line, ParsedLine &out)

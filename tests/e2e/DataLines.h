@@ -3,6 +3,7 @@
 // and a data folder to put them in.
 
 #include "AnsiText.h"
+#include "DiskFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,14 +53,19 @@ inline QString weekdayEvent(const QString &name, const QString &month, const QSt
         .arg(name.size()).arg(name).arg(month).arg(notice).arg(weekday, weeks);
 }
 
-// Writes a data file (header first unless told otherwise), Shift_JIS, CR LF.
-inline bool writeDataFile(const QString &path, const QStringList &lines, bool header = true)
+// Writes a data file (header first unless told otherwise), Shift_JIS, CR LF,
+// at a path given as the disk's bytes.
+inline bool writeDataFileAt(const QByteArray &path, const QStringList &lines, bool header = true)
 {
     QByteArray bytes;
     for (const QString &l : header ? QStringList{kHeader} + lines : lines)
         bytes += platform::AnsiText::Encode(l) + "\r\n";
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return disk::writeAt(path, bytes);
+}
+
+inline bool writeDataFile(const QString &path, const QStringList &lines, bool header = true)
+{
+    return writeDataFileAt(QFile::encodeName(path), lines, header);
 }
 
 } // namespace testdata

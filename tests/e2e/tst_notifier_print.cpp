@@ -50,7 +50,8 @@ public:
         return r;
     }
 
-    QTemporaryDir data, config;
+    disk::Folder data; // by bytes, as it may hold names that are not UTF-8
+    QTemporaryDir config;
     platform::SettingsStore store;
 };
 
@@ -79,7 +80,9 @@ private Q_SLOTS:
     void noDataFiles();
     void noDataFilesOnAHoliday();
     void onlyHeaderedFilesAreRead();
+    void hiddenTailCarriesFileAndName_data();
     void hiddenTailCarriesFileAndName();
+    void sevenGroupsEndTheScanWithTheMessage_data();
     void sevenGroupsEndTheScanWithTheMessage();
     void silentWhenNothingToShow();
     void badOptions_data();
@@ -235,21 +238,39 @@ void TestNotifierPrint::onlyHeaderedFilesAreRead()
     QCOMPARE(r.out, QStringList({"■■　2003年 1月 10日 金曜日　■■", "", kNone}) + noDataHelp());
 }
 
+// The same file named on the disk in UTF-8 and in Shift_JIS (as a Windows
+// archive leaves it): read and shown by the same readable name.
+void TestNotifierPrint::hiddenTailCarriesFileAndName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("named in UTF-8") << QByteArray("\xe5\xae\xb6\xe6\x97\x8f.txt");
+    QTest::newRow("named in Shift_JIS") << disk::kFamilySjis;
+}
+
 void TestNotifierPrint::hiddenTailCarriesFileAndName()
 {
+    QFETCH(QByteArray, name);
     Folder f;
     f.previousStart(QDate(2003, 1, 9));
-    QVERIFY(writeDataFile(f.data.filePath("家族.txt"), {person(kName, {"?", "1", "10", "3", "1"}), eventLine("予定", 0, "2003", "1", "12", 5)}));
+    QVERIFY(writeDataFileAt(f.data.bytes() + name, {person(kName, {"?", "1", "10", "3", "1"}), eventLine("予定", 0, "2003", "1", "12", 5)}));
     const Run r = f.print({"--date", "2003-01-10", "--raw"});
     QCOMPARE(r.out.value(1), kName + kPad + "     　　誕生日" + W20 + ",家族.txt," + kName);
     QCOMPARE(r.out.value(3), "     2日後  予定" + W20 + ",家族.txt,予定");
 }
 
+void TestNotifierPrint::sevenGroupsEndTheScanWithTheMessage_data()
+{
+    QTest::addColumn<QByteArray>("name"); // 壊れた.txt
+    QTest::newRow("named in UTF-8") << QByteArray("\xe5\xa3\x8a\xe3\x82\x8c\xe3\x81\x9f.txt");
+    QTest::newRow("named in Shift_JIS") << QByteArray("\x89\xf3\x82\xea\x82\xbd.txt");
+}
+
 void TestNotifierPrint::sevenGroupsEndTheScanWithTheMessage()
 {
+    QFETCH(QByteArray, name);
     Folder f;
     const QString seven = person(kName, {"1970", "1", "10", "3", "1"}) + "0,0,0,0,0,0,,,0,0,0,0,0,0,,,";
-    QVERIFY(writeDataFile(f.data.filePath("壊れた.txt"), {person(kName, {"1970", "1", "10", "3", "1"}), seven}));
+    QVERIFY(writeDataFileAt(f.data.bytes() + name, {person(kName, {"1970", "1", "10", "3", "1"}), seven}));
     const Run r = f.print({"--date", "2003-01-07"});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QStringList());

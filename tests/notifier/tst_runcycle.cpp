@@ -63,6 +63,7 @@ private Q_SLOTS:
     void missedCountPassesSixteenBits();
     void firstStartDefaults();
     void dataFolderApartFromTheProgram();
+    void dataFilesOfAFolder();
     void storedTextThatIsNotANumberCountsAsDefault();
     void testDateIsUsedOnce();
     void secondWindowIsOffsetAndKeepsThePosition();
@@ -206,6 +207,26 @@ void TestRunCycle::dataFolderApartFromTheProgram()
     QCOMPARE(f.st.AppDir, f.data.path());
     QCOMPARE(f.st.DataFiles, QStringList{"x.txt"});
     QCOMPARE(RunCycle::ProgramPath(f.st), QStringLiteral("/opt/yomikane/ヨミカネ"));
+}
+
+void TestRunCycle::dataFilesOfAFolder()
+{
+    // By name, "*.txt" in any case, hidden files and folders left out; a
+    // name in Shift_JIS is listed by its text and its file is read.
+    Fixture f;
+    disk::Folder dir;
+    const QStringList record{person(QStringLiteral("山田"), {"1970", "1", "10", "3", "1"})};
+    for (const char *name : {"b.txt", "A.TXT", ".hidden.txt", "notes.dat", "x.txt.bak"})
+        QVERIFY(writeDataFileAt(dir.bytes() + name, {}));
+    QVERIFY(writeDataFileAt(dir.bytes() + disk::kFamilySjis, record));
+    QVERIFY(::mkdir((dir.bytes() + "folder.txt").constData(), 0700) == 0);
+    QCOMPARE(M4Fairu::ListDataFiles(dir.path()), (QStringList{"A.TXT", "b.txt", QStringLiteral("家族.txt")}));
+
+    RunCycle::LoadStartupSettings(f.st, dir.path(), dir.path());
+    RunCycle::Mein1(f.st, 0);
+    QCOMPARE(f.st.FileCount, 3);
+    QCOMPARE(f.st.RecordCount, 1);
+    QVERIFY(f.st.List.join('\n').contains(QStringLiteral(",家族.txt,山田")));
 }
 
 void TestRunCycle::storedTextThatIsNotANumberCountsAsDefault()
