@@ -237,16 +237,16 @@ FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QStrin
     if (check != FileCheck::Read)
         return check;
     const bool listed = Module3::trapped(sv.reporter, QStringLiteral("F1_hiraku21"), path, [&] {
-        s.Paths[1] = Module2::FMSS(sv, path, 1);
+        s.Paths[1] = Module2::FMSS(sv, path, Module2::PathPart::Folder);
         if (mode == 0) {
             s.Paths[3] = s.Paths[1];
-            s.CurFileName = Module2::FMSS(sv, path, 2);
+            s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
         }
         for (int32_t r = first; r < s.RecCount; ++r) {
             UMHandan(s, r);
             L1Hyouji1(s, s.ListCount, r);
             int32_t rr = r;
-            s.ListCount = hDBhiraku(s, 0, s.ListCount, s.ListCount, rr);
+            s.ListCount = hDBhiraku(s, ListMapMode::Insert, s.ListCount, s.ListCount, rr);
         }
         HSmsKM(s, StepOpen);
     });
@@ -260,10 +260,10 @@ bool SaveFile(Module2::Services &sv, RecordStore &s, int command, const QString 
     // the data marked as unsaved and the old file as the save target.
     if (!Hozon2(sv, s, path, command == 2))
         return false;
-    s.Paths[2] = Module2::FMSS(sv, path, 1);
+    s.Paths[2] = Module2::FMSS(sv, path, Module2::PathPart::Folder);
     if (command != 2) {
         s.Paths[3] = s.Paths[2];
-        s.CurFileName = Module2::FMSS(sv, path, 2);
+        s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
     }
     s.Modified = 0;
     return true;

@@ -313,7 +313,7 @@ uint8_t su2Syusei(Services &sv, QString &year, QString &month, QString &day, QSt
         check(day, d, 1, 31, QStringLiteral("?"));
         check(notice, n, 1, 20000, QStringLiteral("0"));
         if (wrong) {
-            Module2::sousaKoku(sv, 1, 0, 0);
+            Module2::sousaKoku(sv, Module2::FocusMode::Restore, 0, 0);
             result = 1;
         }
     });

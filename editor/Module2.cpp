@@ -35,7 +35,7 @@ void WriteSetting(const Services &sv, Setting s, const QString &value)
     sv.settings.Write(kApp, row.section.toString(), row.key.toString(), value);
 }
 
-QString FMSS(Services &sv, const QString &path, int16_t mode)
+QString FMSS(Services &sv, const QString &path, PathPart mode)
 {
     QString result;
     Module3::trapped(sv.reporter, QStringLiteral("M2_FMSS"), QString(), [&] {
@@ -43,16 +43,16 @@ QString FMSS(Services &sv, const QString &path, int16_t mode)
             return;
         const qsizetype last = lastSeparator(path);
         switch (mode) {
-        case 0:
+        case PathPart::AsFolder:
             if (last == path.size() - 1)
                 result = path;
             else // the separator the path already uses, else the platform's own
                 result = path + (last >= 0 ? path[last] : QDir::separator());
             break;
-        case 1:
+        case PathPart::Folder:
             result = path.left(last + 1);
             break;
-        case 2:
+        case PathPart::Name:
             result = path.mid(last + 1);
             break;
         default:
@@ -79,7 +79,7 @@ QString FmSaku(Services &sv, const QString &prefix, const QString &base)
 void pasuY(Services &sv, PathSet &Paths, const QString &programFolder)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_pasuY"), QString(), [&] {
-        Paths[0] = FMSS(sv, programFolder, 0);
+        Paths[0] = FMSS(sv, programFolder, PathPart::AsFolder);
         Paths[1] = ReadSetting(sv, Setting::OpenFolder, Paths[0]);
         Paths[2] = ReadSetting(sv, Setting::SaveFolder, Paths[0]);
     });
@@ -113,9 +113,9 @@ QString mbmeaae(Services &sv, int revision)
     return message;
 }
 
-void sousaKoku(Services &sv, int16_t mode, int16_t kind, int16_t index)
+void sousaKoku(Services &sv, FocusMode mode, int16_t kind, int16_t index)
 {
-    if (mode == 0) {
+    if (mode == FocusMode::Remember) {
         sv.focusMemo = FocusMemo{kind, index};
         return;
     }

@@ -71,10 +71,11 @@ inline constexpr SettingRow kSettings[] = {
 QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());
 void WriteSetting(const Services &sv, Setting s, const QString &value);
 
-// mode 0: the path with a closing separator; 1: its folder part with the
-// closing separator; 2: its last component; any other mode: empty. Both "\"
-// and "/" separate.
-QString FMSS(Services &sv, const QString &path, int16_t mode);
+// What FMSS takes of a path: the path with a closing separator, its folder
+// part with the closing separator, or its last component. Both "\" and "/"
+// separate; any other mode gives the empty text.
+enum class PathPart : int16_t { AsFolder = 0, Folder = 1, Name = 2 };
+QString FMSS(Services &sv, const QString &path, PathPart mode);
 
 // Advances the "fileNo" counter (0..999, then 0 again) and returns prefix,
 // base, "_rkm" and the counter in three digits.
@@ -97,9 +98,10 @@ void stnJouhou(Services &sv, const Module3::ProgramInfo &program);
 // a non-empty one in the message dialog.
 QString mbmeaae(Services &sv, int revision);
 
-// mode 0 remembers the control; any other mode asks for the focus to go back
+// Remember names the control; any other mode asks for the focus to go back
 // to the remembered one (see Services::focusRequest).
-void sousaKoku(Services &sv, int16_t mode, int16_t kind, int16_t index);
+enum class FocusMode : int16_t { Remember = 0, Restore = 1 };
+void sousaKoku(Services &sv, FocusMode mode, int16_t kind, int16_t index);
 
 // The command line: a data file path, a comma and a name to search for.
 struct StartRequest {

@@ -88,11 +88,11 @@ void CheckListRoom(int32_t listCount, int32_t more)
                                .arg(more));
 }
 
-int32_t hDBhiraku(RecordStore &s, int mode, int32_t p, int32_t n, int32_t &r)
+int32_t hDBhiraku(RecordStore &s, ListMapMode mode, int32_t p, int32_t n, int32_t &r)
 {
     auto &pos = s.ListMap[0];
     auto &back = s.ListMap[1];
-    if (mode == 0) {
+    if (mode == ListMapMode::Insert) {
         CheckListRoom(n, 1);
         checkIndex(p, pos.size());
         checkIndex(n + 1, pos.size());
@@ -112,7 +112,7 @@ int32_t hDBhiraku(RecordStore &s, int mode, int32_t p, int32_t n, int32_t &r)
             pos[r + 1] = -1;
         return n + 1;
     }
-    if (mode == 1) {
+    if (mode == ListMapMode::Remove) {
         checkIndex(p, pos.size());
         checkIndex(n, pos.size());
         if (p >= n)
@@ -200,7 +200,7 @@ void AddWorkSlot(RecordStore &s, int32_t p)
     int32_t r = s.RecCount;
     UMHandan(s, r);
     const QString line = L1Gyou(s, r);
-    s.ListCount = hDBhiraku(s, 0, p, s.ListCount, r);
+    s.ListCount = hDBhiraku(s, ListMapMode::Insert, p, s.ListCount, r);
     s.ListLines.insert(p, line);
     s.ListSelected.insert(p, false);
     s.RecCount += 1;
@@ -212,7 +212,7 @@ int32_t Sakujyo00(RecordStore &s, int32_t p)
     if (p < 0)
         return -1;
     int32_t r = -1;
-    s.ListCount = hDBhiraku(s, 1, p, s.ListCount, r);
+    s.ListCount = hDBhiraku(s, ListMapMode::Remove, p, s.ListCount, r);
     s.ListLines.removeAt(p);
     s.ListSelected.removeAt(p);
     return r;

@@ -116,10 +116,11 @@ void YousoS(RecordStore &s, int32_t n);
 // stay as they are.
 void D_BSinki(RecordStore &s);
 
-// Keeps the list map pair in step. Mode 0 inserts record r at position p of
-// a list of n entries; mode 1 removes position p and gives its record back in
-// r. Returns the new count; any other mode changes nothing.
-int32_t hDBhiraku(RecordStore &s, int mode, int32_t p, int32_t n, int32_t &r);
+// Keeps the list map pair in step. Insert puts record r at position p of a
+// list of n entries; Remove takes position p out and gives its record back
+// in r. Returns the new count; any other mode changes nothing.
+enum class ListMapMode : int { Insert = 0, Remove = 1 };
+int32_t hDBhiraku(RecordStore &s, ListMapMode mode, int32_t p, int32_t n, int32_t &r);
 
 // Recomputes the completeness masks of record r.
 void UMHandan(RecordStore &s, int32_t r);

@@ -92,7 +92,7 @@ void TestDateText::bnsk2()
     QFETCH(int, corrected);
 
     Fixture f(QDate(thisYear, 6, 30));
-    Module2::sousaKoku(f.sv, 0, 1, 4); // the date box being checked
+    Module2::sousaKoku(f.sv, Module2::FocusMode::Remember, 1, 4); // the date box being checked
     QString y, m, d;
     uint8_t c = 9;
     QCOMPARE(Module1::bnsk2(f.sv, text, y, m, d, int16_t(direction), c), era);
@@ -159,7 +159,7 @@ void TestDateText::su2Syusei()
     QFETCH(QStringList, out);
     QFETCH(int, result);
     Fixture f;
-    Module2::sousaKoku(f.sv, 0, 3, 2);
+    Module2::sousaKoku(f.sv, Module2::FocusMode::Remember, 3, 2);
     QString y = in[0], m = in[1], d = in[2], n = in[3];
     QCOMPARE(int(Module1::su2Syusei(f.sv, y, m, d, n)), result);
     QCOMPARE((QStringList{y, m, d, n}), out);

@@ -54,7 +54,7 @@ void TestServices::FMSS()
     QFETCH(int, mode);
     QFETCH(QString, result);
     Fixture f;
-    QCOMPARE(Module2::FMSS(f.sv, path, int16_t(mode)), result);
+    QCOMPARE(Module2::FMSS(f.sv, path, static_cast<Module2::PathPart>(mode)), result);
 }
 
 void TestServices::FmSaku_data()
@@ -151,10 +151,10 @@ void TestServices::sousaKoku()
     QFETCH(int, index);
     QFETCH(bool, focusBack);
     Fixture f;
-    Module2::sousaKoku(f.sv, 0, int16_t(kind), int16_t(index));
+    Module2::sousaKoku(f.sv, Module2::FocusMode::Remember, int16_t(kind), int16_t(index));
     QVERIFY(!f.sv.focusRequest);
     // The control of the restore call's own arguments does not matter.
-    Module2::sousaKoku(f.sv, 1, 2, 7);
+    Module2::sousaKoku(f.sv, Module2::FocusMode::Restore, 2, 7);
     QCOMPARE(f.sv.focusRequest.has_value(), focusBack);
     if (focusBack) {
         QCOMPARE(int(f.sv.focusRequest->kind), kind);

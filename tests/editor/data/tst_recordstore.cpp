@@ -58,7 +58,7 @@ void TestRecordStore::insertKeepsBothColumnsInStep()
     for (int i = 0; i < 3; ++i)
         fixture::add(s, fixture::person(QString::number(i)));
     int32_t r = s.RecCount;
-    s.ListCount = hDBhiraku(s, 0, position, s.ListCount, r);
+    s.ListCount = hDBhiraku(s, ListMapMode::Insert, position, s.ListCount, r);
     QCOMPARE(s.ListCount, 4);
     for (int p = 0; p < 4; ++p) {
         QCOMPARE(s.ListMap[0][p], order[p]);
@@ -73,7 +73,7 @@ void TestRecordStore::removeGivesBackTheRecord()
     for (int i = 0; i < 4; ++i)
         fixture::add(s, fixture::person(QString::number(i)));
     int32_t r = -1;
-    s.ListCount = hDBhiraku(s, 1, 0, s.ListCount, r);
+    s.ListCount = hDBhiraku(s, ListMapMode::Remove, 0, s.ListCount, r);
     QCOMPARE(r, 0);
     QCOMPARE(s.ListCount, 3);
     QCOMPARE(s.ListMap[1][0], -1);
@@ -84,7 +84,7 @@ void TestRecordStore::removeGivesBackTheRecord()
     QCOMPARE(s.ListMap[0][3], -1);
 
     int32_t untouched = 7;
-    QCOMPARE(hDBhiraku(s, 2, 0, s.ListCount, untouched), 3);
+    QCOMPARE(hDBhiraku(s, static_cast<ListMapMode>(2), 0, s.ListCount, untouched), 3);
     QCOMPARE(s.ListMap[0][0], 1);
 }
 
