@@ -1,0 +1,9 @@
+// The editor opening a data file: each input is the file after its header.
+
+#include "EditorFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::openAfterHeader(editor::DataFileHeader, data, size);
+    return 0;
+}
