@@ -28,12 +28,10 @@ const RunState &prepared()
 {
     static const RunState st = [] {
         RunState s;
-        s.ReadOnly = true;
         s.RunYear = 2026;
         s.RunMonth = 12;
         s.RunDay = 16;
         RunCycle::SetRunDate(s, 1);
-        s.StartDayNumber = s.RunDayNumber;
         s.PrevStartDay = s.RunDayNumber - 30; // a start a month ago: misses are counted
         M2Koyomi::BuildHolidayTable(s);
         s.ScanNumber = 1;
