@@ -73,6 +73,11 @@ LineReader::LineReader(const QString &path)
     buf_.resize(kChunk);
 }
 
+void LineReader::setLineLimit(qsizetype bytes)
+{
+    limit_ = bytes;
+}
+
 bool LineReader::fill()
 {
     // Keep the unread tail at the front, then read behind it.
@@ -84,7 +89,11 @@ bool LineReader::fill()
     if (end_ == buf_.size())
         buf_.resize(buf_.size() * 2); // a line longer than the buffer
     qint64 got = file_.read(buf_.data() + end_, buf_.size() - end_);
-    if (got <= 0) {
+    // A failing read would otherwise pass for the end of the file and the
+    // rest of the file would go unread without a word.
+    if (got < 0)
+        throw RuntimeError(err::DeviceIO);
+    if (got == 0) {
         eof_ = true;
         return false;
     }
@@ -92,8 +101,42 @@ bool LineReader::fill()
     return true;
 }
 
+void LineReader::skipRestOfLine()
+{
+    skipping_ = false;
+    for (;;) {
+        const char *base = buf_.constData();
+        const void *cr = std::memchr(base + pos_, '\r', static_cast<size_t>(end_ - pos_));
+        if (cr) {
+            const qsizetype at = static_cast<const char *>(cr) - base;
+            if (at + 1 < end_ || eof_) {
+                pos_ = at + 1;
+                if (pos_ < end_ && base[pos_] == '\n')
+                    ++pos_;
+                return;
+            }
+            // The CR is the last byte read: it stays until the next byte shows.
+            skipped_ += at - pos_;
+            pos_ = at;
+        } else {
+            skipped_ += end_ - pos_;
+            pos_ = end_;
+            if (eof_)
+                return;
+        }
+        if (skipped_ / kGiveUp > limit_)
+            throw RuntimeError(err::BadRecordLength);
+        fill();
+    }
+}
+
 bool LineReader::next(QByteArrayView &line)
 {
+    if (skipping_)
+        skipRestOfLine();
+    const auto limited = [&](qsizetype from, qsizetype size) {
+        return limit_ >= 0 && size > limit_ ? QByteArrayView() : QByteArrayView(buf_.constData() + from, size);
+    };
     qsizetype scanned = 0; // bytes of the current line already searched
     for (;;) {
         const char *base = buf_.constData();
@@ -102,7 +145,7 @@ bool LineReader::next(QByteArrayView &line)
         if (cr) {
             qsizetype at = static_cast<const char *>(cr) - base;
             if (at + 1 < end_ || eof_) {
-                line = QByteArrayView(base + pos_, at - pos_);
+                line = limited(pos_, at - pos_);
                 pos_ = at + 1;
                 if (pos_ < end_ && base[pos_] == '\n')
                     ++pos_;
@@ -114,11 +157,20 @@ bool LineReader::next(QByteArrayView &line)
             if (eof_) {
                 if (pos_ >= end_)
                     return false;
-                line = QByteArrayView(base + pos_, end_ - pos_);
+                line = limited(pos_, end_ - pos_);
                 pos_ = end_;
                 return true;
             }
             scanned = end_ - pos_;
+        }
+        if (limit_ >= 0 && scanned > limit_) {
+            // Over-long: what is held of it goes now (all but a last CR,
+            // whose LF may still follow), the rest on the next call.
+            skipped_ = scanned;
+            pos_ += scanned;
+            skipping_ = true;
+            line = QByteArrayView();
+            return true;
         }
         fill();
     }

@@ -27,15 +27,28 @@ class LineReader {
 public:
     // Opens the file; error 53 when it does not exist, 75 when it cannot be read.
     explicit LineReader(const QString &path);
+    // The next line; false at the end of the file. A failing read is not the
+    // end of the file: it raises error 57.
     bool next(QByteArrayView &line);
+    // Lines longer than `bytes` are never held: next() gives such a line as
+    // an empty line and reads past its rest when it is called again. A line
+    // that runs on for more than kGiveUp times the limit is taken for a
+    // source without end (a device, a broken file system) and raises error 59
+    // instead of being read past for ever.
+    void setLineLimit(qsizetype bytes);
+    static constexpr qsizetype kGiveUp = 64;
 
 private:
     bool fill();
+    void skipRestOfLine();
 
     QFile file_;
     QByteArray buf_;
     qsizetype pos_ = 0;
     qsizetype end_ = 0;
+    qsizetype limit_ = -1;  // no limit
+    qsizetype skipped_ = 0; // bytes of an over-long line already passed
+    bool skipping_ = false; // the rest of an over-long line is still to be read past
     bool eof_ = false;
 };
 

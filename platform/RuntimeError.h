@@ -27,11 +27,14 @@ private:
 namespace err {
 constexpr int InvalidCall = 5;
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int Subscript = 9;
 constexpr int TypeMismatch = 13;
+constexpr int Internal = 51;
 constexpr int BadFileName = 52;
 constexpr int FileNotFound = 53;
 constexpr int DeviceIO = 57;
+constexpr int BadRecordLength = 59;
 constexpr int DiskFull = 61;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
@@ -39,5 +42,10 @@ constexpr int PathNotFound = 76;
 constexpr int ComponentMissing = 339;
 constexpr int DialogCancelled = 32755;
 } // namespace err
+
+// The number of the exception being handled, for use inside a catch block:
+// a run-time error's own number, 7 for memory that ran out, 51 for any
+// other failure. Allocates nothing, so it also serves when memory is short.
+int CurrentErrorNumber() noexcept;
 
 } // namespace platform

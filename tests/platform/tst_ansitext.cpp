@@ -12,9 +12,11 @@
 using namespace platform;
 
 namespace {
-QList<QByteArray> readAll(const QString &path)
+QList<QByteArray> readAll(const QString &path, qsizetype limit = -1)
 {
     AnsiText::LineReader r(path);
+    if (limit >= 0)
+        r.setLineLimit(limit);
     QList<QByteArray> out;
     QByteArrayView line;
     while (r.next(line))
@@ -38,6 +40,10 @@ private Q_SLOTS:
     void crLfSplitAcrossTheReadBuffer();
     void lineLongerThanTheBuffer();
     void missingFile();
+    void overLongLinesReadAsEmpty_data();
+    void overLongLinesReadAsEmpty();
+    void endlessSourceEnds();
+    void readErrorIsNotTheEnd();
     void roundTrip_data();
     void roundTrip();
     void displayWidth_data();
@@ -105,6 +111,68 @@ void TestAnsiText::missingFile()
         QFAIL("no error for a missing file");
     } catch (const RuntimeError &e) {
         QCOMPARE(e.number(), 53);
+    }
+}
+
+void TestAnsiText::overLongLinesReadAsEmpty_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    const QByteArray ten(10, 'x'), eleven(11, 'x');
+    QTest::newRow("a line of the limit is kept") << "a\r\n" + ten + "\r\nb" << 10 << QList<QByteArray>{"a", ten, "b"};
+    QTest::newRow("one byte more reads as empty") << "a\r\n" + eleven + "\r\nb" << 10 << QList<QByteArray>{"a", "", "b"};
+    QTest::newRow("over-long last line without an end") << "a\r\n" + eleven << 10 << QList<QByteArray>{"a", ""};
+    QTest::newRow("over-long lines in a row") << eleven + "\r" + eleven + "\r\n\r\nc" << 10
+                                              << QList<QByteArray>{"", "", "", "c"};
+    QTest::newRow("a lone LF stays inside the long line") << QByteArray("x\nxxxxxxxxxx\r\nb") << 10 << QList<QByteArray>{"", "b"};
+    QTest::newRow("read past over many buffer fills") << QByteArray(300000, 'y') + "\r\nz" << 100000
+                                                      << QList<QByteArray>{"", "z"};
+    // The CR is the last byte of the first fill; its LF, in the next one,
+    // belongs to the same line end.
+    QTest::newRow("CR LF split after an over-long line") << QByteArray(65535, 'y') + "\r\nz" << 5000
+                                                         << QList<QByteArray>{"", "z"};
+    QTest::newRow("no limit keeps every line") << "a\r\n" + QByteArray(300000, 'y') << -1
+                                               << QList<QByteArray>{"a", QByteArray(300000, 'y')};
+}
+
+void TestAnsiText::overLongLinesReadAsEmpty()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(QList<QByteArray>, lines);
+    const QString path = dir.filePath("long.txt");
+    writeBytes(path, bytes);
+    QCOMPARE(readAll(path, limit), lines);
+}
+
+void TestAnsiText::endlessSourceEnds()
+{
+    // A device that never ends a line: its first line comes back at once,
+    // as over-long; reading past it gives up with an error.
+    AnsiText::LineReader r(QStringLiteral("/dev/zero"));
+    r.setLineLimit(1000);
+    QByteArrayView line;
+    QVERIFY(r.next(line));
+    QCOMPARE(line.size(), 0);
+    try {
+        r.next(line);
+        QFAIL("an endless line was read past");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), err::BadRecordLength);
+    }
+}
+
+void TestAnsiText::readErrorIsNotTheEnd()
+{
+    // Opens like a file, but reading it fails: nothing is mapped at its start.
+    AnsiText::LineReader r(QStringLiteral("/proc/self/mem"));
+    QByteArrayView line;
+    try {
+        const bool got = r.next(line);
+        QFAIL(got ? "a line from a failing read" : "a failing read taken for the end of the file");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), err::DeviceIO);
     }
 }
 
