@@ -6,16 +6,11 @@
 #include "M2Koyomi.h"
 #include "NumText.h"
 #include "RuntimeError.h"
+#include "ScanPipeline.h"
 
+#include <algorithm>
 #include <bit>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
 
 
 using namespace notifier;
@@ -85,12 +80,6 @@ constexpr int kFields = 8;
     return platform::NumText::ToInt16(platform::NumText::Val(f));
 }
 
-const QByteArray &headerBytes()
-{
-    static const QByteArray h = platform::AnsiText::Encode(kHeader);
-    return h;
-}
-
 // The weekday kanji in the file's encoding, Sunday first.
 int weekdayOf(QByteArrayView f)
 {
@@ -131,6 +120,8 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     out.groups = 0;
     out.failedGroup = -1;
     out.failure = 0;
+    if (line.size() > kMaxRecordLine)
+        return;
     // Split at every comma; the line holds G groups of 8 fields, each field
     // ended by a comma, so there are 8·G commas and the last item is empty.
     // Only where the commas stand is kept: field i runs up to comma i.
@@ -343,151 +334,12 @@ QString ScanErrorMessage(int number, const QString &description, const QString &
     return text;
 }
 
-namespace {
-
-// The scan runs as two stages: a reader thread opens the files in order,
-// splits their lines and reads every field into numbers; the calling thread
-// takes what it hands over, in the same order, and does everything that
-// depends on the record state: applying each line, matching, counting.
-// Nothing of the order changes, so the result is the line-by-line one.
-
-struct Item {
-    enum Kind : uint8_t { File, Line } kind = Line;
-    // File: how the file opened. 0 data file, -1 empty or not a data file,
-    // otherwise the error number of opening it.
-    int fileState = 0;
-    QString name;
-    // Line: where its text stands in the batch, and what was read of it.
-    qsizetype from = 0, length = 0;
-    ParsedLine parsed;
-};
-
-struct Batch {
-    std::string text;
-    std::vector<Item> items;
-    std::size_t used = 0;
-    bool last = false;
-
-    Item &add()
-    {
-        if (used == items.size())
-            items.emplace_back();
-        return items[used++];
-    }
-    void clear()
-    {
-        text.clear();
-        used = 0;
-        last = false;
-    }
-};
-
-constexpr std::size_t kBatchLines = 1024;
-constexpr std::size_t kBatchesInFlight = 3;
-
-class Pipe {
-public:
-    std::unique_ptr<Batch> takeFree()
-    {
-        std::unique_lock lock(mutex_);
-        if (free_.empty())
-            return std::make_unique<Batch>();
-        auto b = std::move(free_.back());
-        free_.pop_back();
-        return b;
-    }
-    // The reader hands a batch over; false when the scan has stopped.
-    bool put(std::unique_ptr<Batch> b)
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || full_.size() < kBatchesInFlight; });
-        if (stopped_)
-            return false;
-        full_.push_back(std::move(b));
-        changed_.notify_all();
-        return true;
-    }
-    std::unique_ptr<Batch> get()
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !full_.empty(); });
-        auto b = std::move(full_.front());
-        full_.pop_front();
-        changed_.notify_all();
-        return b;
-    }
-    void giveBack(std::unique_ptr<Batch> b)
-    {
-        b->clear();
-        std::unique_lock lock(mutex_);
-        free_.push_back(std::move(b));
-    }
-    void stop()
-    {
-        std::unique_lock lock(mutex_);
-        stopped_ = true;
-        changed_.notify_all();
-    }
-    bool stopped()
-    {
-        std::unique_lock lock(mutex_);
-        return stopped_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<Batch>> full_;
-    std::vector<std::unique_ptr<Batch>> free_;
-    bool stopped_ = false;
-};
-
-void readFiles(const QString &folder, const QStringList &files, Pipe &pipe)
+std::optional<QString> ScanDataFiles(RunState &st)
 {
-    std::unique_ptr<Batch> batch = pipe.takeFree();
-    auto handOver = [&] {
-        if (!pipe.put(std::move(batch)))
-            return false;
-        batch = pipe.takeFree();
-        return true;
-    };
-    for (const QString &name : files) {
-        Item &file = batch->add();
-        file.kind = Item::File;
-        file.name = name;
-        std::optional<platform::AnsiText::LineReader> reader;
-        try {
-            reader.emplace(folder + QLatin1Char('/') + name);
-        } catch (const RuntimeError &e) {
-            file.fileState = e.number();
-            break; // the scan ends there
-        }
-        QByteArrayView line;
-        if (!reader->next(line) || line != QByteArrayView(headerBytes())) {
-            file.fileState = -1;
-            continue;
-        }
-        file.fileState = 0;
-        while (reader->next(line)) {
-            Item &item = batch->add();
-            item.kind = Item::Line;
-            item.from = static_cast<qsizetype>(batch->text.size());
-            item.length = line.size();
-            batch->text.append(line.data(), static_cast<size_t>(line.size()));
-            ReadRecordLine(line, item.parsed);
-            if (batch->used == kBatchLines && !handOver())
-                return;
-        }
-        if (pipe.stopped())
-            return;
-    }
-    batch->last = true;
-    pipe.put(std::move(batch));
+    return ScanDataFiles(st, ScanPipeline::Options{});
 }
 
-} // namespace
-
-std::optional<QString> ScanDataFiles(RunState &st)
+std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &options, ScanPipeline::Stats *stats)
 {
     try {
         st.ScanNumber = platform::add16(st.ScanNumber, 1);
@@ -497,36 +349,43 @@ std::optional<QString> ScanDataFiles(RunState &st)
     if (st.DataFiles.isEmpty())
         return std::nullopt;
 
-    Pipe pipe;
-    std::thread reader(readFiles, st.AppDir, st.DataFiles, std::ref(pipe));
-    std::optional<QString> failure;
-    for (bool last = false; !last && !failure;) {
-        std::unique_ptr<Batch> batch = pipe.get();
-        last = batch->last;
-        for (std::size_t i = 0; i < batch->used; ++i) {
-            const Item &item = batch->items[i];
-            const QByteArrayView text(batch->text.data() + item.from, item.length);
+    // Leaving this function by any way stops the reader stage and waits for it.
+    ScanPipeline::Reader reader(st.AppDir, st.DataFiles, options);
+    for (;;) {
+        const ScanPipeline::Batch &batch = reader.next();
+        if (stats)
+            stats->largestBatch = std::max(stats->largestBatch, batch.used);
+        for (std::size_t i = 0; i < batch.used; ++i) {
+            const ScanPipeline::Item &item = batch.items[i];
+            const QByteArrayView text = batch.textOf(item);
+            auto message = [&](int number, const QString &description) {
+                return ScanErrorMessage(number, description, st.CurFile,
+                                        item.kind == ScanPipeline::Item::Line ? platform::AnsiText::Decode(text)
+                                                                              : QString());
+            };
             try {
-                if (item.kind == Item::File) {
+                if (item.kind == ScanPipeline::Item::File) {
                     st.CurFile = item.name;
-                    if (item.fileState > 0)
-                        throw RuntimeError(item.fileState);
-                    if (item.fileState == 0 && st.ScanNumber == 1)
+                    if (item.dataFile && st.ScanNumber == 1)
                         st.FileCount = platform::add16(st.FileCount, 1);
                 } else if (ApplyRecordLine(st, item.parsed, text)) {
                     DispatchRecord(st);
                 }
             } catch (const RuntimeError &e) {
-                failure = ScanErrorMessage(e.number(), e.description(), st.CurFile,
-                                           item.kind == Item::Line ? platform::AnsiText::Decode(text) : QString());
-                break;
+                return message(e.number(), e.description());
+            } catch (...) {
+                // Memory that ran out, or any other failure: the same message.
+                const int number = platform::CurrentErrorNumber();
+                return message(number, RuntimeError::describe(number));
             }
         }
-        pipe.giveBack(std::move(batch));
+        // An error that stopped the reader: opening or reading a file,
+        // memory, an endless line.
+        if (batch.failure != 0)
+            return ScanErrorMessage(batch.failure, RuntimeError::describe(batch.failure), st.CurFile, QString());
+        if (batch.last)
+            return std::nullopt;
     }
-    pipe.stop();
-    reader.join();
-    return failure;
 }
 
 } // namespace M4Fairu

@@ -9,10 +9,20 @@
 #include <array>
 #include <optional>
 
+namespace ScanPipeline {
+struct Options;
+struct Stats;
+} // namespace ScanPipeline
+
 namespace M4Fairu {
 
 // The first line of a data file.
 inline const QString kHeader = QStringLiteral("「ルカモ」「ヨミカネ」用データファイルです。");
+
+// The longest record line. The editor's lines are a few hundred bytes; a
+// longer line is not a record: it is skipped like any line of the wrong
+// shape, and the scan never holds it whole.
+constexpr qsizetype kMaxRecordLine = qsizetype(1) << 20;
 
 // The "*.txt" files of a folder in a stable order (by name), as the scan
 // visits them.
@@ -21,6 +31,10 @@ QStringList ListDataFiles(const QString &folder);
 // Reads all data files. A run-time error ends the scan at once; the result is
 // then the message to show before the program closes.
 std::optional<QString> ScanDataFiles(notifier::RunState &st);
+// The same with the pipeline's options (its batch size), telling what the
+// pipeline did in stats.
+std::optional<QString> ScanDataFiles(notifier::RunState &st, const ScanPipeline::Options &options,
+                                     ScanPipeline::Stats *stats = nullptr);
 
 // A record line read into numbers: all of it that does not depend on the
 // record state. A field that fails to read (a number outside its width, more
@@ -43,6 +57,7 @@ struct ParsedLine {
     std::array<ParsedGroup, 6> group{};
 };
 
+// A line longer than kMaxRecordLine is not accepted.
 void ReadRecordLine(QByteArrayView line, ParsedLine &out);
 // Loads the record state from a line read by ReadRecordLine (text is the line
 // itself); raises the line's read error when its group is reached.

@@ -1,0 +1,121 @@
+#pragma once
+// The scan runs as two stages: a reader thread opens the data files in
+// order, splits their lines and reads every field into numbers; the calling
+// thread takes what it hands over, batch by batch in the same order, and
+// does everything that depends on the record state: applying each line,
+// matching, counting. Nothing of the order changes, so the result is the
+// line-by-line one.
+
+#include "M4Fairu.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ScanPipeline {
+
+// A batch is handed over once it holds this many items, or this much text,
+// whichever comes first, so that memory stays the same however large the
+// files are.
+constexpr std::size_t kBatchLines = 1024;
+constexpr std::size_t kBatchBytes = std::size_t(1) << 18;
+// Batches handed over and not yet taken.
+constexpr std::size_t kBatchesInFlight = 3;
+
+// The start of a file, or one of its lines.
+struct Item {
+    enum Kind : uint8_t { File, Line } kind = Line;
+    // File: its name, and whether its first line is the data file header.
+    QString name;
+    bool dataFile = false;
+    // Line: where its text stands in the batch, and what was read of it.
+    qsizetype from = 0, length = 0;
+    M4Fairu::ParsedLine parsed;
+};
+
+struct Batch {
+    std::string text;
+    std::vector<Item> items;
+    std::size_t used = 0;
+    // The reader has nothing more after this batch; when it stopped on an
+    // error, its number (0 when all files were read).
+    bool last = false;
+    int failure = 0;
+
+    Item &add();
+    void clear();
+    QByteArrayView textOf(const Item &item) const
+    {
+        return QByteArrayView(text.data() + item.from, item.length);
+    }
+};
+
+struct Options {
+    std::size_t batchLines = kBatchLines;
+    // Called in the reader stage before each file is opened: lets a test
+    // raise a failure there.
+    std::function<void(const QString &name)> beforeFile;
+};
+
+// What a scan's pipeline did.
+struct Stats {
+    std::size_t largestBatch = 0; // the most items a batch ever held
+};
+
+// Hands batches from the reader stage to the applying stage.
+class Pipe {
+public:
+    Pipe();
+    std::unique_ptr<Batch> takeFree();
+    // False when the applying stage has stopped (or stop was requested).
+    bool put(std::stop_token stop, std::unique_ptr<Batch> batch);
+    // The reader's last word: the batch it was filling (if any) and the error
+    // that stopped it (0 for none). Allocates nothing.
+    void finish(std::stop_token stop, std::unique_ptr<Batch> batch, int failure) noexcept;
+    // The next batch, waiting for it (the one taken before goes back to be
+    // filled again); after the last one, an empty batch marked last.
+    Batch &get();
+    void stop();
+
+private:
+    bool waitForRoom(std::unique_lock<std::mutex> &lock, std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    // Full batches in order, in a ring that never allocates.
+    std::array<std::unique_ptr<Batch>, kBatchesInFlight> ring_;
+    std::size_t head_ = 0, count_ = 0;
+    std::vector<std::unique_ptr<Batch>> free_;
+    std::unique_ptr<Batch> taken_;
+    Batch end_;
+    bool finished_ = false, stopped_ = false;
+};
+
+// The reader stage on its own thread, from construction on. Destroying it
+// stops the stage and waits for its thread, on every path out of the scan.
+class Reader {
+public:
+    Reader(const QString &folder, const QStringList &files, const Options &options);
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    // The next batch in file order, valid until the next call.
+    const Batch &next();
+
+private:
+    Pipe pipe_;
+    std::jthread thread_; // last: stopped and joined before the pipe goes
+};
+
+} // namespace ScanPipeline

@@ -1,0 +1,338 @@
+// The data scan as a whole: the reader stage and the applying stage give
+// what reading the files line by line gives, whatever the batch size, keep
+// their batches within it, and end with the scan's message on any failure.
+
+#include <QTest>
+
+#include "AnsiText.h"
+#include "M2Koyomi.h"
+#include "M3Hyouji.h"
+#include "M4Fairu.h"
+#include "RunCycle.h"
+#include "RuntimeError.h"
+#include "ScanPipeline.h"
+#include "e2e/DataLines.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/mman.h>
+
+#include <new>
+#include <stdexcept>
+
+using namespace notifier;
+using namespace testdata;
+
+namespace {
+
+const QDate kRunDate(2003, 1, 10);
+
+// A run state for the run date over a folder, ready to scan.
+struct Scan {
+    QTemporaryDir config;
+    RunState st;
+
+    explicit Scan(const QString &folder)
+    {
+        st.Store = platform::SettingsStore(config.path());
+        st.ReadOnly = true;
+        st.Clock.fixed = kRunDate;
+        RunCycle::LoadStartupSettings(st, folder, folder);
+        RunCycle::SetRunDate(st, 0);
+        M2Koyomi::PrepareHolidays(st, 0);
+    }
+};
+
+// What a scan leaves: the message, the counters and the list of its results.
+struct Outcome {
+    QString message;
+    QString curFile;
+    int fileCount = 0, recordCount = 0, missedCount = 0;
+    QStringList list;
+};
+
+Outcome outcomeOf(RunState &st, const std::optional<QString> &message)
+{
+    Outcome o{message.value_or(QString()), st.CurFile, st.FileCount, st.RecordCount, st.MissedCount, {}};
+    if (!message) {
+        M3Hyouji::ListResults(st);
+        o.list = st.List;
+    }
+    return o;
+}
+
+// The scan done the plain way, one line after the other on one thread: what
+// the pipeline must give.
+std::optional<QString> scanLineByLine(RunState &st)
+{
+    st.ScanNumber = static_cast<int16_t>(st.ScanNumber + 1);
+    const QByteArray header = platform::AnsiText::Encode(M4Fairu::kHeader);
+    for (const QString &name : std::as_const(st.DataFiles)) {
+        st.CurFile = name;
+        try {
+            platform::AnsiText::LineReader reader(st.AppDir + QLatin1Char('/') + name);
+            QByteArrayView line;
+            if (!reader.next(line) || line != QByteArrayView(header))
+                continue;
+            ++st.FileCount;
+            while (reader.next(line)) {
+                try {
+                    if (M4Fairu::ParseRecordLine(st, line))
+                        M4Fairu::DispatchRecord(st);
+                } catch (const platform::RuntimeError &e) {
+                    return M4Fairu::ScanErrorMessage(e.number(), e.description(), st.CurFile,
+                                                     platform::AnsiText::Decode(line));
+                }
+            }
+        } catch (const platform::RuntimeError &e) {
+            return M4Fairu::ScanErrorMessage(e.number(), e.description(), st.CurFile, QString());
+        }
+    }
+    return std::nullopt;
+}
+
+// Record lines of every shape a folder may hold, some of them within their
+// notice on the run date: persons with unknown parts, events of all rules,
+// lines the scan skips and a line that leans on the record state of the one
+// before it.
+QStringList records(int count, int seed)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        const int k = seed + i;
+        const QString name = QStringLiteral("人%1").arg(k);
+        const QString day = QString::number(1 + k % 28);
+        const bool soon = (k / 9) % 6 == 0; // within its notice on the run date
+        switch (k % 9) {
+        case 0: lines << person(name, {"1970", soon ? "1" : "6", QString::number(10 + k % 6), "7", "1"}); break;
+        case 1: lines << person(name, {"?", "6", day, "3", "1"}, {"1990", "2", day, "5", "1"}); break;
+        case 2: lines << eventLine(name, 0, "2003", soon ? "1" : "3", QString::number(11 + k % 9), 10, "1,1,1,1"); break;
+        case 3: lines << eventLine(name, 1, "?", soon ? "01" : "07", day, 30, "0,1,1,0"); break;
+        case 4: lines << eventLine(name, 2, "", "", QString::number(20 + k % 12), 2); break;
+        case 5: lines << weekdayEvent(name, k % 2 ? "0" : "?", "月", soon ? 10 : 6, "0,1,0,1,0"); break;
+        case 6: lines << QString(); break;                                   // blank: skipped
+        case 7: lines << QStringLiteral("0,0,7,0,0,0,,,5,1,A,,,,,"); break;  // wrong shape: skipped
+        default: lines << QStringLiteral("0,1,0,0,0,7,,,"); break;           // matched on the state before
+        }
+    }
+    return lines;
+}
+
+// Data files whose ends fall before, on and after the ends of batches of
+// every size tried, with files that are not data files between them.
+void writeStraddlingFolder(const QString &folder, const QString &lastLine = QString())
+{
+    const QList<int> sizes{1, 2, 3, 5, 1022, 0, 1, 1023, 1024, 2047, 7};
+    for (int f = 0; f < sizes.size(); ++f) {
+        QStringList lines = records(sizes[f], 100 * f);
+        if (f == sizes.size() - 2 && !lastLine.isEmpty())
+            lines.insert(1500, lastLine);
+        QVERIFY(writeDataFile(QStringLiteral("%1/data%2.txt").arg(folder).arg(f, 2, 10, QLatin1Char('0')), lines));
+    }
+    QVERIFY(writeDataFile(folder + "/data05a.txt", records(40, 7), false)); // no header
+    QVERIFY(writeDataFile(folder + "/data05b.txt", {}, false));             // empty
+}
+
+std::size_t largestBatch(const QString &folder, std::size_t batchLines)
+{
+    Scan s(folder);
+    ScanPipeline::Options options;
+    options.batchLines = batchLines;
+    ScanPipeline::Stats stats;
+    M4Fairu::ScanDataFiles(s.st, options, &stats);
+    return stats.largestBatch;
+}
+
+} // namespace
+
+class TestScanPipeline : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sameResultsForEveryBatchSize_data();
+    void sameResultsForEveryBatchSize();
+    void batchesStayWithinTheirSize_data();
+    void batchesStayWithinTheirSize();
+    void readerFailuresEndTheScanWithTheMessage_data();
+    void readerFailuresEndTheScanWithTheMessage();
+    void overLongLinesAreSkipped();
+    void recordLineBeyondTheLimitIsNoRecord();
+};
+
+void TestScanPipeline::sameResultsForEveryBatchSize_data()
+{
+    QTest::addColumn<int>("batchLines");
+    QTest::addColumn<QString>("brokenLine");
+    const QString sevenGroups = QStringLiteral("0,0,0,0,0,0,,,").repeated(7);
+    for (int batch : {1, 2, 3, int(ScanPipeline::kBatchLines)}) {
+        QTest::addRow("batch of %d, every file read", batch) << batch << QString();
+        QTest::addRow("batch of %d, a line of seven groups far into the folder", batch) << batch << sevenGroups;
+    }
+}
+
+void TestScanPipeline::sameResultsForEveryBatchSize()
+{
+    QFETCH(int, batchLines);
+    QFETCH(QString, brokenLine);
+    QTemporaryDir folder;
+    writeStraddlingFolder(folder.path(), brokenLine);
+
+    Scan expected(folder.path());
+    const Outcome want = outcomeOf(expected.st, scanLineByLine(expected.st));
+    QVERIFY(want.recordCount > 1000);
+    QCOMPARE(want.message.isEmpty(), brokenLine.isEmpty());
+    if (brokenLine.isEmpty())
+        QVERIFY(want.list.size() > 100);
+
+    Scan piped(folder.path());
+    ScanPipeline::Options options;
+    options.batchLines = static_cast<std::size_t>(batchLines);
+    const Outcome got = outcomeOf(piped.st, M4Fairu::ScanDataFiles(piped.st, options));
+    QCOMPARE(got.message, want.message);
+    QCOMPARE(got.curFile, want.curFile);
+    QCOMPARE(got.fileCount, want.fileCount);
+    QCOMPARE(got.recordCount, want.recordCount);
+    QCOMPARE(got.missedCount, want.missedCount);
+    QCOMPARE(got.list, want.list);
+}
+
+void TestScanPipeline::batchesStayWithinTheirSize_data()
+{
+    QTest::addColumn<int>("batchLines");
+    QTest::addColumn<QList<int>>("sizes");
+    // A file start and its lines are items alike: with 2 records, the first
+    // file leaves a batch of 4 one short, so the next file's start fills it.
+    QTest::newRow("batch of 4, first file one short of it") << 4 << QList<int>{2, 50};
+    QTest::newRow("batch of 4, first file one past it") << 4 << QList<int>{4, 50};
+    QTest::newRow("batch of 3, files of one record") << 3 << QList<int>{1, 1, 1, 1, 30};
+    QTest::newRow("the real batch, 1,022 records then 5,000") << int(ScanPipeline::kBatchLines) << QList<int>{1022, 5000};
+}
+
+void TestScanPipeline::batchesStayWithinTheirSize()
+{
+    QFETCH(int, batchLines);
+    QFETCH(QList<int>, sizes);
+    QTemporaryDir folder;
+    for (int f = 0; f < sizes.size(); ++f)
+        QVERIFY(writeDataFile(folder.filePath(QStringLiteral("data%1.txt").arg(f)), records(sizes[f], f)));
+    const std::size_t largest = largestBatch(folder.path(), static_cast<std::size_t>(batchLines));
+    QVERIFY2(largest <= static_cast<std::size_t>(batchLines),
+             qPrintable(QStringLiteral("a batch of %1 items").arg(largest)));
+    QVERIFY(largest > 0);
+}
+
+void TestScanPipeline::readerFailuresEndTheScanWithTheMessage_data()
+{
+    QTest::addColumn<QString>("failing");   // the file the reader fails on
+    QTest::addColumn<QString>("raise");     // what the reader stage meets there
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("memory runs out") << "b.txt" << "bad_alloc" << 7 << "メモリが不足しています。";
+    QTest::newRow("a failure of no run-time error") << "b.txt" << "runtime_error" << 51 << "内部エラーです。";
+    QTest::newRow("a read fails") << "b.txt" << "unreadable" << 57 << "デバイス I/O エラーです。";
+    QTest::newRow("a line without end") << "b.txt" << "endless line" << 59 << "レコード長が正しくありません。";
+    QTest::newRow("a file gone before it is opened") << "b.txt" << "gone" << 53 << "ファイルが見つかりません。";
+}
+
+void TestScanPipeline::readerFailuresEndTheScanWithTheMessage()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, raise);
+    QFETCH(int, error);
+    QFETCH(QString, description);
+    QTemporaryDir folder;
+    const QString good = person(QStringLiteral("山田花子"), {"1970", "6", "12", "3", "1"});
+    QVERIFY(writeDataFile(folder.filePath("a.txt"), QStringList(3000, good)));
+    QVERIFY(writeDataFile(folder.filePath("c.txt"), {good}));
+    const QString path = folder.filePath(failing);
+    if (raise == "unreadable") {
+        // Opens as a file, but reading it fails: nothing is mapped at its start.
+        QVERIFY(QFile::link("/proc/self/mem", path));
+    } else if (raise == "endless line") {
+        // The header, then zeros to no line end: a sparse file, no disk used.
+        QVERIFY(writeDataFile(path, {}));
+        QFile f(path);
+        QVERIFY(f.resize(M4Fairu::kMaxRecordLine * (platform::AnsiText::LineReader::kGiveUp + 2)));
+    } else {
+        QVERIFY(writeDataFile(path, {good}));
+    }
+
+    Scan s(folder.path());
+    ScanPipeline::Options options;
+    options.beforeFile = [&](const QString &name) {
+        if (name != failing)
+            return;
+        if (raise == "bad_alloc")
+            throw std::bad_alloc();
+        if (raise == "runtime_error")
+            throw std::runtime_error("not ours");
+        if (raise == "gone")
+            QFile::remove(path);
+    };
+    const std::optional<QString> message = M4Fairu::ScanDataFiles(s.st, options);
+    QVERIFY(message);
+    QCOMPARE(*message, M4Fairu::ScanErrorMessage(error, description, failing, QString()));
+    // Everything before the failing file was applied, nothing after it.
+    QCOMPARE(s.st.RecordCount, 3000);
+    QCOMPARE(int(s.st.FileCount), raise == "endless line" ? 2 : 1);
+}
+
+void TestScanPipeline::overLongLinesAreSkipped()
+{
+    QTemporaryDir folder;
+    const QString a = person(QStringLiteral("甲"), {"1970", "1", "12", "3", "1"});
+    const QString b = person(QStringLiteral("乙"), {"1980", "1", "13", "3", "1"});
+    // A record line but for its length: a name that makes it one byte too long.
+    const QString longName(M4Fairu::kMaxRecordLine, QLatin1Char('x'));
+    QString tooLong = person(longName, {"1990", "1", "11", "3", "1"});
+    tooLong.remove(tooLong.indexOf(longName), tooLong.size() - M4Fairu::kMaxRecordLine - 1);
+    QCOMPARE(platform::AnsiText::Encode(tooLong).size(), M4Fairu::kMaxRecordLine + 1);
+    QVERIFY(writeDataFile(folder.filePath("a.txt"), {a, tooLong, b}));
+    // A file without a line end in its first bytes is no data file, and an
+    // endless one is passed over at once.
+    QFile noHeader(folder.filePath("b.txt"));
+    QVERIFY(noHeader.open(QIODevice::WriteOnly));
+    QVERIFY(noHeader.resize(8 << 20));
+    noHeader.close();
+    QVERIFY(QFile::link("/dev/zero", folder.filePath("c.txt")));
+
+    Scan s(folder.path());
+    s.st.DataFiles = QStringList{"a.txt", "b.txt", "c.txt"};
+    QCOMPARE(M4Fairu::ScanDataFiles(s.st), std::nullopt);
+    QCOMPARE(int(s.st.FileCount), 1);
+    QCOMPARE(s.st.RecordCount, 2);
+    M3Hyouji::ListResults(s.st);
+    const QString list = s.st.List.join(QLatin1Char('\n'));
+    QVERIFY2(list.contains(QStringLiteral("甲")) && list.contains(QStringLiteral("乙")), qPrintable(list));
+    QVERIFY2(!list.contains(QStringLiteral("xxx")), qPrintable(list));
+}
+
+void TestScanPipeline::recordLineBeyondTheLimitIsNoRecord()
+{
+    // A person's name group whose name runs past 2 GiB: the line is not a
+    // record, and nothing is read beyond its bounds. The pages in between
+    // are never written, so they take no memory.
+    const qsizetype nameBytes = (qsizetype(1) << 31) + 16;
+    const QByteArray head("5,1,"), tail(",,,,,,");
+    const std::size_t size = static_cast<std::size_t>(head.size() + nameBytes + tail.size());
+    void *map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (map == MAP_FAILED)
+        QSKIP("no room to map a line of 2 GiB");
+    char *bytes = static_cast<char *>(map);
+    std::memcpy(bytes, head.constData(), static_cast<size_t>(head.size()));
+    std::memset(bytes + head.size(), 'x', 16);
+    std::memcpy(bytes + head.size() + nameBytes, tail.constData(), static_cast<size_t>(tail.size()));
+    RunState st;
+    bool accepted = true;
+    try {
+        accepted = M4Fairu::ParseRecordLine(st, QByteArrayView(bytes, static_cast<qsizetype>(size)));
+    } catch (...) {
+        munmap(map, size);
+        QFAIL("the line raised an error");
+    }
+    munmap(map, size);
+    QVERIFY(!accepted);
+}
+
+QTEST_GUILESS_MAIN(TestScanPipeline)
+#include "tst_scanpipeline.moc"
