@@ -23,16 +23,21 @@ namespace {
 constexpr int kMaxGroups = 6;
 constexpr int kFields = 8;
 
-// A field read as a number. Short runs of plain digits are the common case
-// and are read directly; anything else goes through the general reader.
+// A field read as a number. The shapes the editor writes are read
+// directly: short runs of plain digits, "?" for a part that is not known and
+// an empty field, both of which read as 0. Anything else goes through the
+// general reader.
 [[gnu::always_inline]] inline bool plainDigits(QByteArrayView f, int &v)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(f.data());
     switch (f.size()) {
+    case 0:
+        v = 0;
+        return true;
     case 1: { // codes, masks, flags: the most common fields
         const unsigned d0 = p[0] - unsigned('0');
-        v = static_cast<int>(d0);
-        return d0 <= 9;
+        v = d0 <= 9 ? static_cast<int>(d0) : 0;
+        return d0 <= 9 || p[0] == '?';
     }
     case 2: {
         const unsigned d0 = p[0] - unsigned('0');

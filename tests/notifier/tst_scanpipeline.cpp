@@ -8,6 +8,7 @@
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "M4Fairu.h"
+#include "NumText.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
 #include "ScanPipeline.h"
@@ -157,6 +158,8 @@ private Q_SLOTS:
     void readerFailuresEndTheScanWithTheMessage();
     void overLongLinesAreSkipped();
     void recordLineBeyondTheLimitIsNoRecord();
+    void fieldsReadAsTheGeneralReaderReadsThem_data();
+    void fieldsReadAsTheGeneralReaderReadsThem();
 };
 
 void TestScanPipeline::sameResultsForEveryBatchSize_data()
@@ -332,6 +335,48 @@ void TestScanPipeline::recordLineBeyondTheLimitIsNoRecord()
     }
     munmap(map, size);
     QVERIFY(!accepted);
+}
+
+void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    const char *const fields[] = {"?", "", "0", "7", "07", "007", "12345", "32767", "32768", "255", "256",
+                                  "12abc", " 5", "-1", "1.5", "2.5", "?1", "1?", "&H10", "\x82\x50"};
+    for (const char *f : fields)
+        QTest::addRow("\"%s\"", f) << QByteArray(f);
+}
+
+void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem()
+{
+    // The shapes the editor writes are read without the general reader; what
+    // they read as must not change by that, in any width.
+    QFETCH(QByteArray, field);
+    auto errorOf = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const platform::RuntimeError &e) {
+            return e.number();
+        }
+        return 0;
+    };
+    const double value = platform::NumText::Val(field);
+    RunState st;
+    int16_t asInt16 = 0;
+    const int int16Error = errorOf([&] { asInt16 = platform::NumText::ToInt16(value); });
+    QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "10," + field + ",1,1,1,,1,,"); }), int16Error);
+    if (int16Error == 0)
+        QCOMPARE(st.DateSlots[0].Year, asInt16);
+    uint8_t asByte = 0;
+    const int byteError = errorOf([&] { asByte = platform::NumText::ToByte(value); });
+    QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "0," + field + ",7,0,0,0,,,"); }), byteError);
+    if (byteError == 0)
+        QCOMPARE(st.Category, asByte);
+    // The notify flag multiplies the row's mask.
+    int16_t active = 0;
+    const int flagError = errorOf([&] { active = platform::NumText::ToInt16(7 * value); });
+    QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "0,0,7,0,0,0,,,10,1,1,1,1,," + field + ",,"); }), flagError);
+    if (flagError == 0)
+        QCOMPARE(st.DateSlots[0].Active, active);
 }
 
 QTEST_GUILESS_MAIN(TestScanPipeline)
