@@ -125,6 +125,8 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     out.groups = 0;
     out.failedGroup = -1;
     out.failure = 0;
+    // A longer line is no record; refused here, its field places always fit
+    // the 32 bits kept for them, whoever calls.
     if (line.size() > kMaxRecordLine)
         return;
     // Split at every comma; the line holds G groups of 8 fields, each field
@@ -357,7 +359,9 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
     // Leaving this function by any way stops the reader stage and waits for it.
     ScanPipeline::Reader reader(st.AppDir, st.DataFiles, options);
     for (;;) {
-        const ScanPipeline::Batch &batch = reader.next();
+        ScanPipeline::Batch &batch = reader.next();
+        if (!batch.parsed)
+            batch.parse();
         if (stats)
             stats->largestBatch = std::max(stats->largestBatch, batch.used);
         for (std::size_t i = 0; i < batch.used; ++i) {

@@ -18,6 +18,15 @@ void Batch::clear()
     used = 0;
     last = false;
     failure = 0;
+    parsed = false;
+}
+
+void Batch::parse()
+{
+    for (std::size_t i = 0; i < used; ++i)
+        if (items[i].kind == Item::Line)
+            M4Fairu::ReadRecordLine(textOf(items[i]), items[i].parsed);
+    parsed = true;
 }
 
 Pipe::Pipe()
@@ -43,6 +52,12 @@ bool Pipe::waitForRoom(std::unique_lock<std::mutex> &lock, std::stop_token stop)
 {
     changed_.wait(lock, stop, [&] { return stopped_ || count_ < ring_.size(); });
     return !stopped_ && !stop.stop_requested();
+}
+
+bool Pipe::empty()
+{
+    std::unique_lock lock(mutex_);
+    return count_ == 0;
 }
 
 bool Pipe::put(std::stop_token stop, std::unique_ptr<Batch> batch)
@@ -109,10 +124,15 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
     int failure = 0;
     try {
         batch = pipe.takeFree();
-        // Checked after every item, so that no batch ever holds more.
+        // Checked after every item, so that no batch ever holds more. Reading
+        // the lines into numbers is the larger half of the work: it is done
+        // here while the applying stage has batches waiting, and left to that
+        // stage when it has none, so that neither stage idles.
         auto handOverWhenFull = [&] {
             if (batch->used < options.batchLines && batch->text.size() < kBatchBytes)
                 return true;
+            if (!pipe.empty())
+                batch->parse();
             if (!pipe.put(stop, std::move(batch)))
                 return false;
             batch = pipe.takeFree();
@@ -144,7 +164,6 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
                 item.from = static_cast<qsizetype>(batch->text.size());
                 item.length = line.size();
                 batch->text.append(line.data(), static_cast<size_t>(line.size()));
-                M4Fairu::ReadRecordLine(line, item.parsed);
                 if (!handOverWhenFull())
                     return;
             }
@@ -171,7 +190,7 @@ Reader::~Reader()
     pipe_.stop();
 }
 
-const Batch &Reader::next()
+Batch &Reader::next()
 {
     return pipe_.get();
 }

@@ -51,9 +51,14 @@ struct Batch {
     // error, its number (0 when all files were read).
     bool last = false;
     int failure = 0;
+    // Whether the lines were read into numbers (item.parsed); if not, the
+    // applying stage does it.
+    bool parsed = false;
 
     Item &add();
     void clear();
+    // Reads every line into numbers.
+    void parse();
     QByteArrayView textOf(const Item &item) const
     {
         return QByteArrayView(text.data() + item.from, item.length);
@@ -79,6 +84,8 @@ public:
     std::unique_ptr<Batch> takeFree();
     // False when the applying stage has stopped (or stop was requested).
     bool put(std::stop_token stop, std::unique_ptr<Batch> batch);
+    // Whether no batch waits: the applying stage is about to wait for one.
+    bool empty();
     // The reader's last word: the batch it was filling (if any) and the error
     // that stopped it (0 for none). Allocates nothing.
     void finish(std::stop_token stop, std::unique_ptr<Batch> batch, int failure) noexcept;
@@ -111,7 +118,7 @@ public:
     Reader &operator=(const Reader &) = delete;
 
     // The next batch in file order, valid until the next call.
-    const Batch &next();
+    Batch &next();
 
 private:
     Pipe pipe_;
