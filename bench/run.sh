@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Times `ヨミカネ --print` over 1,000,000 records beside `wc -l` over the same
-# files (the floor of merely reading them) and remind over the same dates,
-# and compares peak memory for 1,000 and 1,000,000 records.
+# Times `ヨミカネ --print` over 1,000,000 records shaped like the editor's
+# files beside `wc -l` over the same files (the floor of merely reading them)
+# and remind over the same dates, and compares peak memory for 1,000 records,
+# 1,000,000 records, and a folder whose first file of 1,022 records ends one
+# item short of a batch before a file of 500,000.
 # usage: bench/run.sh [RECORDS]   (default 1000000; needs a build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +17,8 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"   # no settings of the user are read
 python3 bench/gen_data.py "$n" "$work/big" --remind "$work/big.rem"
 python3 bench/gen_data.py 1000 "$work/small"
-cat "$work"/big/*.txt > /dev/null        # warm the page cache
+python3 bench/gen_data.py 0 "$work/straddle" --sizes 1022,500000
+cat "$work"/big/*.txt "$work"/straddle/*.txt > /dev/null   # warm the page cache
 
 # best of 7 runs: wall seconds (to the microsecond) and peak resident KB
 measure() {
@@ -32,20 +35,24 @@ measure() {
   echo "$best_t $m"
 }
 
-read -r t_yk m_yk < <(measure "$exe" --print --dir "$work/big" --date 2026-12-16)
+date=2026-12-16
+read -r t_yk m_yk < <(measure "$exe" --print --dir "$work/big" --date $date)
 read -r t_wc m_wc < <(measure sh -c "wc -l $work/big/*.txt")
-read -r t_rm m_rm < <(measure remind -q "$work/big.rem" 2026-12-16)
-read -r t_sm m_sm < <(measure "$exe" --print --dir "$work/small" --date 2026-12-16)
-lines=$("$exe" --print --dir "$work/big" --date 2026-12-16 | wc -l)
+read -r t_rm m_rm < <(measure remind -q "$work/big.rem" $date)
+read -r t_sm m_sm < <(measure "$exe" --print --dir "$work/small" --date $date)
+read -r t_st m_st < <(measure "$exe" --print --dir "$work/straddle" --date $date)
+lines=$("$exe" --print --dir "$work/big" --date $date | wc -l)
 
 report() { printf '%8s s %10s KB  %s\n' "$2" "$3" "$1"; }
 report "ヨミカネ --print, $n records" "$t_yk" "$m_yk"
 report "wc -l, the same files" "$t_wc" "$m_wc"
 report "remind, the same dates" "$t_rm" "$m_rm"
 report "ヨミカネ --print, 1000 records" "$t_sm" "$m_sm"
+report "ヨミカネ --print, 1,022 then 500,000 records" "$t_st" "$m_st"
 echo "list lines printed: $lines"
-awk -v a="$t_yk" -v w="$t_wc" -v r="$t_rm" -v mb="$m_yk" -v ms="$m_sm" 'BEGIN {
-  printf "time vs wc -l: %.1fx (target within 8x)\n", a / (w > 0 ? w : 0.001)
-  printf "remind vs ヨミカネ: %.1fx faster (target at least 5x)\n", r / a
-  printf "peak memory 1,000,000 vs 1,000 records: %.2fx (target within 1.5x)\n", mb / ms
+awk -v a="$t_yk" -v w="$t_wc" -v r="$t_rm" -v mb="$m_yk" -v ms="$m_sm" -v mt="$m_st" 'BEGIN {
+  printf "time vs wc -l: %.1fx (target within 6x)\n", a / (w > 0 ? w : 0.001)
+  printf "remind vs ヨミカネ: %.1fx faster (target at least 6x)\n", r / a
+  printf "peak memory %d records vs 1,000: %.2fx (target within 1.5x)\n", '"$n"', mb / ms
+  printf "peak memory 1,022 + 500,000 records vs 1,000: %.2fx (target within 1.5x)\n", mt / ms
 }'
