@@ -2,7 +2,9 @@
 
 #include "AnsiText.h"
 #include "Checked.h"
-#include "RuntimeError.h"
+
+#include <algorithm>
+#include <numeric>
 
 using namespace notifier;
 
@@ -26,14 +28,15 @@ QString rightAligned(int16_t value, int width)
     return QString::number(value).rightJustified(width, QLatin1Char(' '));
 }
 
-// Takes the next result slot; more than 1000 lines for one run date is a
-// range error, which ends the scan.
+// Takes the next result slot. The store grows with the lines: a large
+// folder may well list more than 1000 on one day, and ending the scan for
+// that would show none of them.
 int nextSlot(RunState &st, int16_t days)
 {
-    if (st.ResultCount + 1 >= kResultSlots)
-        throw platform::RuntimeError(platform::err::Subscript);
-    st.ResultCount = platform::add16(st.ResultCount, 1);
-    st.MatchTotal = platform::add16(st.MatchTotal, 1);
+    st.ResultCount = platform::add32(st.ResultCount, 1);
+    st.MatchTotal = platform::add32(st.MatchTotal, 1);
+    st.ResultLines.resize(static_cast<std::size_t>(st.ResultCount) + 1);
+    st.ResultDays.resize(static_cast<std::size_t>(st.ResultCount) + 1);
     st.ResultDays[st.ResultCount] = days;
     return st.ResultCount;
 }
@@ -154,16 +157,12 @@ void AddDateHeader(RunState &st)
 
 void ListResults(RunState &st)
 {
-    // Insertion sort of slots 1..ResultCount by days; equal days keep the
-    // order in which they were stored.
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(st.ResultCount));
-    for (int i = 1; i <= st.ResultCount; ++i) {
-        auto at = order.end();
-        while (at != order.begin() && st.ResultDays[*(at - 1)] > st.ResultDays[i])
-            --at;
-        order.insert(at, i);
-    }
+    // Slots 1..ResultCount by days; equal days keep the order in which they
+    // were stored. A stable sort, not insertion: the store has no limit.
+    std::vector<int> order(static_cast<std::size_t>(st.ResultCount));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return st.ResultDays[a] < st.ResultDays[b]; });
     bool gapAdded = false;
     for (int i : order) {
         if (!gapAdded && st.ResultDays[i] > 0) {
@@ -204,9 +203,8 @@ void AddNoDataHelp(RunState &st)
 void ClearResults(RunState &st)
 {
     st.ResultCount = 0;
-    st.ResultDays.fill(0);
-    for (QString &l : st.ResultLines)
-        l.clear();
+    st.ResultDays.resize(1);
+    st.ResultLines.resize(1);
 }
 
 } // namespace M3Hyouji

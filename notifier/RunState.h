@@ -24,8 +24,6 @@ struct HolidayEntry {
 };
 
 constexpr int kHolidayEntries = 21;
-// Result lines of one run date: slots 1..1000, slot 0 unused.
-constexpr int kResultSlots = 1001;
 
 // One date slot of a record: birth, death and wedding for a person, slot 0
 // for an event.
@@ -68,11 +66,13 @@ struct RunState {
     // over a large folder cannot overflow it.
     int32_t MissedCount = 0;
 
-    // Result store.
-    std::vector<QString> ResultLines = std::vector<QString>(kResultSlots);
-    std::array<int16_t, kResultSlots> ResultDays{};
-    int16_t ResultCount = 0;
-    int16_t MatchTotal = 0;
+    // Result store: slot 0 unused, lines from slot 1 on. The store grows with
+    // the lines of a run date, and the counts are 32 bits: a large folder,
+    // or its past week, may well hold more lines than 1000 or 32767.
+    std::vector<QString> ResultLines = std::vector<QString>(1);
+    std::vector<int16_t> ResultDays = std::vector<int16_t>(1);
+    int32_t ResultCount = 0;
+    int32_t MatchTotal = 0;
     uint8_t PersonTodayFlag = 0, PersonSoonFlag = 0, EventTodayFlag = 0, EventSoonFlag = 0;
     uint8_t HolidaysShown = 0;
 

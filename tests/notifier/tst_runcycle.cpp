@@ -39,6 +39,15 @@ struct Fixture {
     }
 };
 
+// Persons 人0, 人1, ... all born on 10 January 1970.
+QStringList bornOn10January(int count, const QString &notice)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << person(QStringLiteral("人%1").arg(i), {"1970", "1", "10", notice, "1"});
+    return lines;
+}
+
 int errorOf(const std::function<void()> &f)
 {
     try {
@@ -61,6 +70,8 @@ private Q_SLOTS:
     void brokenDatesEndTheScan();
     void errorAfterManyLinesNamesItsFileAndLine();
     void missedCountPassesSixteenBits();
+    void moreThanAThousandLinesOnOneDay();
+    void pastWeekOfALargeFolderPassesSixteenBitsOfLines();
     void firstStartDefaults();
     void dataFolderApartFromTheProgram();
     void dataFilesOfAFolder();
@@ -179,6 +190,34 @@ void TestRunCycle::missedCountPassesSixteenBits()
     M4Fairu::NoteMissed(st, -365);
     M4Fairu::NoteMissed(st, 731000);
     QCOMPARE(st.MissedCount, 32768);
+}
+
+void TestRunCycle::moreThanAThousandLinesOnOneDay()
+{
+    Fixture f(QDate(2003, 1, 10));
+    QVERIFY(writeDataFile(f.data.filePath("x.txt"), bornOn10January(1200, "3")));
+    const RunCycle::RunResult r = f.start();
+    QCOMPARE(r.ErrorText, QString());
+    QCOMPARE(int(r.outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(int(f.st.ResultCount), 1200);
+    // Heading, the 1200 lines in file order, an empty line, the notice.
+    QCOMPARE(f.st.List.size(), 1203);
+    QVERIFY(f.st.List[1].startsWith(QStringLiteral("人0 ")));
+    QVERIFY(f.st.List[1200].startsWith(QStringLiteral("人1199 ")));
+}
+
+void TestRunCycle::pastWeekOfALargeFolderPassesSixteenBitsOfLines()
+{
+    // 4200 birthdays within the notice of all eight days: 33600 lines since
+    // the start, more than 16 bits count.
+    Fixture f(QDate(2003, 1, 10));
+    QVERIFY(writeDataFile(f.data.filePath("x.txt"), bornOn10January(4200, "7")));
+    QCOMPARE(int(f.start().outcome), int(RunCycle::Outcome::Show));
+    const RunCycle::RunResult r = RunCycle::ShowPastWeek(f.st);
+    QCOMPARE(r.ErrorText, QString());
+    QCOMPARE(int(r.outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(int(f.st.ResultCount), 4200);
+    QCOMPARE(int(f.st.MatchTotal), 33600);
 }
 
 void TestRunCycle::firstStartDefaults()
