@@ -135,40 +135,24 @@ bool isRow(const std::vector<Row> &rows, int16_t month, int16_t day)
 
 } // namespace
 
-namespace {
-
-void markHolidays(RunState &st)
-{
-    st.HolidayMarks.fill(0);
-    for (std::size_t i = 1; i < st.HolidayTable.size(); ++i) {
-        const HolidayEntry &e = st.HolidayTable[i];
-        if (e.month >= 1 && e.month <= 12 && i >= static_cast<std::size_t>(e.month) && e.day >= 0 && e.day <= 31)
-            st.HolidayMarks[e.month] |= 1u << e.day;
-    }
-}
-
-} // namespace
-
 void ClearHolidayTable(RunState &st)
 {
     for (int i = 0; i < kHolidayEntries; ++i)
         st.HolidayTable[i] = HolidayEntry{};
-    markHolidays(st);
 }
 
 namespace {
 
-void fillHolidayTable(RunState &st)
+void fillHolidayTable(std::vector<HolidayEntry> &table, int16_t y)
 {
-    const int16_t y = st.RunYear;
     const bool laterLaw = y >= 2007;
     const std::vector<Row> rows = laterLaw ? rowsFrom2007(y) : rowsUntil2006(y);
 
     std::size_t next = 1;
     auto put = [&](int16_t month, int16_t day, const QString &name) {
-        if (next >= st.HolidayTable.size())
-            st.HolidayTable.resize(next + 1);
-        st.HolidayTable[next++] = HolidayEntry{month, day, name};
+        if (next >= table.size())
+            table.resize(next + 1);
+        table[next++] = HolidayEntry{month, day, name};
     };
 
     std::vector<Row> substitutes;
@@ -208,8 +192,22 @@ void fillHolidayTable(RunState &st)
 
 void BuildHolidayTable(RunState &st)
 {
-    fillHolidayTable(st);
-    markHolidays(st);
+    fillHolidayTable(st.HolidayTable, st.RunYear);
+}
+
+HolidayMarks HolidaysOf(int16_t year)
+{
+    HolidayMarks marks{};
+    // The equinox rule works on (year + 9)·10 in 16 bits.
+    const int turn = (year + 9) * 10;
+    if (turn < INT16_MIN || turn > INT16_MAX)
+        return marks;
+    std::vector<HolidayEntry> table(kHolidayEntries);
+    fillHolidayTable(table, year);
+    for (const HolidayEntry &e : table)
+        if (e.month >= 1 && e.month <= 12 && e.day >= 1 && e.day <= 31)
+            marks[e.month] |= 1u << e.day;
+    return marks;
 }
 
 void ReportTodaysHoliday(RunState &st)
@@ -238,6 +236,40 @@ void PrepareHolidays(RunState &st, uint8_t mode)
         ReportTodaysHoliday(st);
 }
 
+namespace {
+
+const HolidayMarks &holidaysOfYear(const RunState &st, int16_t year)
+{
+    HolidayYears &h = st.RestDayYears;
+    HolidayYears::Near &n = h.near[static_cast<uint16_t>(year) % h.near.size()];
+    if (!n.known || n.year != year) {
+        auto [at, fresh] = h.years.try_emplace(year);
+        if (fresh)
+            at->second = HolidaysOf(year);
+        n = {true, year, at->second};
+    }
+    return n.marks;
+}
+
+// No run of rest days comes near a year's days; a walk that does can never
+// stop (a step of a whole week off a Saturday).
+constexpr int kMaxRestMoves = 366;
+
+[[noreturn]] void brokenData()
+{
+    throw platform::RuntimeError(platform::err::InvalidCall);
+}
+
+// The weekday 0..6 of a day number, or of one moved on from a weekday by
+// step days (any step, either way).
+int weekdayOf(int32_t dayNumber)
+{
+    const int w = dayNumber % 7;
+    return w < 0 ? w + 7 : w;
+}
+
+} // namespace
+
 void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t &day,
                       int16_t onSaturday, int16_t onSunday, int16_t onHoliday, int16_t step)
 {
@@ -245,37 +277,28 @@ void ShiftOffRestDays(const RunState &st, int16_t &year, int16_t &month, int16_t
         return;
     if (month < 0)
         month = 0;
-    int16_t w = static_cast<int16_t>(DayNumber(st.NearYears, year, month, day) % 7);
-    const std::size_t last = st.HolidayTable.size() - 1;
-    for (int pass = 0; pass < 5; ++pass) {
-        // A pass that moves nothing leaves the same date for every later one.
-        const int16_t dayBefore = day;
-        // A date that no entry from its month's number on names cannot stop
-        // the walk, so the walk is needed only for the marked ones.
-        const bool marked = month < 1 || month > 12 || day < 0 || day > 31 || (st.HolidayMarks[month] >> day & 1u);
-        if (onHoliday == 1 && marked) {
-            // The table is in date order from the month's own entry number on,
-            // so one walk carries a forward move over consecutive holidays.
-            for (std::size_t i = static_cast<std::size_t>(month); i <= last; ++i) {
-                const HolidayEntry &e = st.HolidayTable[i];
-                if (e.day == day && e.month == month) {
-                    day = add16(day, step);
-                    w = static_cast<int16_t>(platform::add16(add16(w, 7), step) % 7);
-                }
-            }
-        }
-        if (onSaturday == 1 && w == 6) {
-            day = add16(day, step);
-            w = static_cast<int16_t>(add16(6, step) % 7);
-        }
-        if (onSunday == 1 && w == 0) {
-            day = add16(day, step);
-            w = static_cast<int16_t>(add16(7, step) % 7);
-        }
-        if (day == dayBefore)
-            break;
+    if (month < 1 || month > 12 || day < 1 || day > 28) // any other date is already normal
+        M1Kihon::NormalizeDate(year, month, day);
+    const bool weekends = onSaturday == 1 || onSunday == 1;
+    if (!weekends && onHoliday != 1)
+        return;
+    int w = weekends ? weekdayOf(DayNumber(st.NearYears, year, month, day)) : 0;
+    // Each moved date is folded into its month and year at once and judged
+    // by the holidays of that year: a move off 1 May may land on 30 April,
+    // one off 2 January on the 31 December before, and those are checked
+    // as well.
+    for (int moves = 0;; ++moves) {
+        const bool rest = (onHoliday == 1 && (holidaysOfYear(st, year)[month] >> day & 1u))
+                          || (onSaturday == 1 && w == 6) || (onSunday == 1 && w == 0);
+        if (!rest)
+            return;
+        if (moves == kMaxRestMoves)
+            brokenData();
+        day = add16(day, step);
+        if (day < 1 || day > M1Kihon::DaysInMonth(year, month))
+            M1Kihon::NormalizeDate(year, month, day);
+        w = weekdayOf(w + step);
     }
-    M1Kihon::NormalizeDate(year, month, day);
 }
 
 namespace {

@@ -10,6 +10,13 @@ void PrepareHolidays(notifier::RunState &st, uint8_t mode);
 void BuildHolidayTable(notifier::RunState &st);
 void ClearHolidayTable(notifier::RunState &st);
 void ReportTodaysHoliday(notifier::RunState &st);
+// The holidays of a year by the rules; none for a year the rules cannot
+// work out (the equinox rule leaves 16 bits beyond 3267).
+notifier::HolidayMarks HolidaysOf(int16_t year);
+// Moves the date by step while it is one of the chosen rest days, each date
+// judged by the holidays of its own year, and returns it folded into its
+// month and year (step 0 leaves the date as it is). More moves than a year
+// has days is broken data: error 5.
 void ShiftOffRestDays(const notifier::RunState &st, int16_t &year, int16_t &month, int16_t &day,
                       int16_t onSaturday, int16_t onSunday, int16_t onHoliday, int16_t step);
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace notifier {
@@ -24,6 +25,25 @@ struct HolidayEntry {
 };
 
 constexpr int kHolidayEntries = 21;
+
+// The holidays of one year as the rest-day walk looks them up: bit d of
+// entry m is set when month m, day d is a holiday.
+using HolidayMarks = std::array<uint32_t, 13>;
+
+// The holidays of every year a rest-day walk has looked at, each worked out
+// from the rules the first time a date of that year needs it.
+struct HolidayYears {
+    std::unordered_map<int16_t, HolidayMarks> years;
+    // The years looked at lately, at hand without a search: year y in slot
+    // y mod 64, so the years around a run date and those of one-date events
+    // of recent decades all stay.
+    struct Near {
+        bool known = false;
+        int16_t year = 0;
+        HolidayMarks marks{};
+    };
+    std::array<Near, 64> near{};
+};
 
 // One date slot of a record: birth, death and wedding for a person, slot 0
 // for an event.
@@ -92,10 +112,12 @@ struct RunState {
     uint8_t MonthFixed = 0;
     uint8_t RuleWeekday = 0;
 
+    // The holidays of the run date's year, as listed and reported.
     std::vector<HolidayEntry> HolidayTable = std::vector<HolidayEntry>(kHolidayEntries);
-    // Bit d of HolidayMarks[m] is set when an entry of the table from number
-    // m on is month m, day d: the dates a rest-day walk can stop at.
-    std::array<uint32_t, 13> HolidayMarks{};
+    // A date is moved off the holidays of its own year, whichever year that
+    // is. Filled as the matching first needs a year, even through a const
+    // state: it only remembers what the rules give.
+    mutable HolidayYears RestDayYears;
 
     // The list the window shows (List1); the terminal mode prints it.
     QStringList List;

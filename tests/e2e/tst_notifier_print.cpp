@@ -150,6 +150,12 @@ void TestNotifierPrint::lists_data()
     QTest::newRow("yearly event moved off the May holidays")
         << QStringList{eventLine("集い", 1, "", "5", "3", 7, "0,0,1,1")} << QDate(2003, 5, 1)
         << QStringList{"■■　2003年 5月 1日 木曜日　■■", "", "     5日後  集い", ""};
+    QTest::newRow("yearly event moved back over the 2019 holidays to Saturday 27 April")
+        << QStringList{eventLine("集い", 1, "", "5", "1", 10, "0,1,1,0")} << QDate(2019, 4, 20)
+        << QStringList{"■■　2019年 4月 20日 土曜日　■■", "", "     7日後  集い", ""};
+    QTest::newRow("11 January 2027 moved off 2027's 成人の日, seen from 2026")
+        << QStringList{eventLine("集い", 0, "2027", "1", "11", 30, "0,0,1,1")} << QDate(2026, 12, 28)
+        << QStringList{"■■　2026年 12月 28日 月曜日　■■", "", "    15日後  集い", ""};
     QTest::newRow("holiday line first, then later days")
         << QStringList{eventLine("集い", 1, "", "5", "3", 7, "0,0,1,1")} << QDate(2003, 5, 5)
         << QStringList{"■■　2003年 5月 5日 月曜日　■■", "振替休日", "", "     1日後  集い", ""};

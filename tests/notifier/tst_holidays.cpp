@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <bit>
+
 using namespace notifier;
 
 namespace {
@@ -74,6 +76,9 @@ private Q_SLOTS:
     void yearAbove3267Overflows();
     void shiftOffRestDays_data();
     void shiftOffRestDays();
+    void restDayWalkIsBounded_data();
+    void restDayWalkIsBounded();
+    void holidaysAtTheEndsOfTheRules();
 
 private:
     QTemporaryDir settings;
@@ -287,6 +292,17 @@ void TestHolidays::shiftOffRestDays_data()
     QTest::newRow("a working day stays") << QDate(2003, 6, 10) << 1 << 1 << 1 << 1 << "2003-6-10";
     QTest::newRow("holiday at a month end carries into the next month") << QDate(2003, 11, 30) << 0 << 1 << 0 << 1 << "2003-12-1";
     QTest::newRow("New Year's Day backward into the old year") << QDate(2003, 1, 1) << 0 << 0 << 1 << -1 << "2002-12-31";
+    // Every date is judged by the holidays of its own year, also once a move
+    // has left its month or year, for as many moves as the rest days need.
+    QTest::newRow("1 May 2019 back over 30 and 29 April and Sunday to Saturday 27 April")
+        << QDate(2019, 5, 1) << 0 << 1 << 1 << -1 << "2019-4-27";
+    QTest::newRow("6 May 2019 back over ten rest days to Friday 26 April")
+        << QDate(2019, 5, 6) << 1 << 1 << 1 << -1 << "2019-4-26";
+    QTest::newRow("11 January 2027 off its own year's 成人の日") << QDate(2027, 1, 11) << 0 << 0 << 1 << 1 << "2027-1-12";
+    QTest::newRow("Saturday 31 December 2022 over New Year's Day and its substitute")
+        << QDate(2022, 12, 31) << 1 << 0 << 1 << 1 << "2023-1-3";
+    QTest::newRow("a year whose holidays the rules cannot work out has none")
+        << QDate(5000, 1, 1) << 0 << 0 << 1 << 1 << "5000-1-1";
 }
 
 void TestHolidays::shiftOffRestDays()
@@ -303,6 +319,57 @@ void TestHolidays::shiftOffRestDays()
     int16_t y = int16_t(start.year()), m = int16_t(start.month()), d = int16_t(start.day());
     M2Koyomi::ShiftOffRestDays(st, y, m, d, int16_t(sat), int16_t(sun), int16_t(hol), int16_t(step));
     QCOMPARE(QStringLiteral("%1-%2-%3").arg(y).arg(m).arg(d), expected);
+}
+
+void TestHolidays::restDayWalkIsBounded_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<int>("sat");
+    QTest::addColumn<int>("hol");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<int>>("holidayYears"); // years in which every day is a holiday
+    QTest::newRow("a week's step off a Saturday lands on Saturdays only")
+        << QDate(2026, 6, 6) << 1 << 0 << 7 << QList<int>{};
+    QTest::newRow("every day a holiday, through the new year")
+        << QDate(2026, 6, 10) << 0 << 1 << 1 << QList<int>{2026, 2027};
+    QTest::newRow("every day a holiday, backward")
+        << QDate(2026, 6, 10) << 0 << 1 << -1 << QList<int>{2025, 2026};
+}
+
+void TestHolidays::restDayWalkIsBounded()
+{
+    QFETCH(QDate, start);
+    QFETCH(int, sat);
+    QFETCH(int, hol);
+    QFETCH(int, step);
+    QFETCH(QList<int>, holidayYears);
+    RunState st;
+    for (int y : holidayYears)
+        st.RestDayYears.years[int16_t(y)].fill(0xFFFFFFFEu);
+    int16_t y = int16_t(start.year()), m = int16_t(start.month()), d = int16_t(start.day());
+    try {
+        M2Koyomi::ShiftOffRestDays(st, y, m, d, int16_t(sat), 0, int16_t(hol), int16_t(step));
+        QFAIL(qPrintable(QStringLiteral("the walk stopped at %1-%2-%3").arg(y).arg(m).arg(d)));
+    } catch (const platform::RuntimeError &e) {
+        QCOMPARE(e.number(), 5);
+    }
+}
+
+void TestHolidays::holidaysAtTheEndsOfTheRules()
+{
+    // The equinox rule works in 16 bits, so it covers the years -3285 to
+    // 3267; outside them a date has no holidays to be moved off.
+    auto count = [](int year) {
+        int n = 0;
+        for (uint32_t month : M2Koyomi::HolidaysOf(int16_t(year)))
+            n += std::popcount(month);
+        return n;
+    };
+    QVERIFY(count(3267) > 10);
+    QVERIFY(count(-3285) > 10);
+    QCOMPARE(count(3268), 0);
+    QCOMPARE(count(-3286), 0);
+    QCOMPARE(count(2026), int(tableOf(2026).size()));
 }
 
 QTEST_GUILESS_MAIN(TestHolidays)
