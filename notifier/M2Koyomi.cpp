@@ -3,7 +3,6 @@
 #include "Checked.h"
 #include "M1Kihon.h"
 #include "M3Hyouji.h"
-#include "M4Fairu.h"
 
 #include <cmath>
 
@@ -255,6 +254,12 @@ const HolidayMarks &holidaysOfYear(const RunState &st, int16_t year)
 // stop (a step of a whole week off a Saturday).
 constexpr int kMaxRestMoves = 366;
 
+// No search of real data comes near this many candidates. A search whose
+// year or month moves leaves its 16 bits (error 6) before it; one that
+// reaches it examines the same candidate for ever, a date that folds back
+// into the year before, and is broken data.
+constexpr int kMaxCandidates = 65536;
+
 [[noreturn]] void brokenData()
 {
     throw platform::RuntimeError(platform::err::InvalidCall);
@@ -310,111 +315,135 @@ void shift(const RunState &st, int16_t &y, int16_t &m, int16_t &d)
 
 // Days to go are counted in 32 bits: a date further than 32767 days from
 // the run date lies beyond every notice and is simply not reported.
-bool withinNotice(int32_t e, int16_t notice)
+Found within(int32_t e, int16_t notice)
 {
-    return e >= 0 && e <= notice;
+    Found f;
+    f.hit = e >= 0 && e <= notice;
+    if (f.hit)
+        f.days = static_cast<int16_t>(e);
+    return f;
+}
+
+// The first occurrence on or after the run date, and the one before it.
+struct Occurrence {
+    int32_t dayNumber = 0;
+    int32_t days = 0;
+    int32_t before = 0; // 0 when the first candidate was already on or after the run date
+};
+
+// The search of the yearly and monthly rules: next(y, m, d) gives the next
+// candidate date in ascending order, from before the run date on, or false
+// when that candidate does not exist; an event's candidate is moved off its
+// rest days. The search stops at the first candidate not before the run date.
+template <typename Next>
+Occurrence firstFrom(const RunState &st, bool moved, Next next)
+{
+    Occurrence o;
+    for (int c = 0;; ++c) {
+        if (c == kMaxCandidates)
+            brokenData();
+        int16_t y, m, d;
+        if (!next(y, m, d))
+            continue;
+        if (moved)
+            shift(st, y, m, d);
+        o.before = o.dayNumber;
+        o.dayNumber = DayNumber(st.NearYears, y, m, d);
+        o.days = o.dayNumber - st.RunDayNumber;
+        if (o.days >= 0)
+            return o;
+    }
 }
 
 } // namespace
 
-int32_t MatchOneDate(RunState &st, int k)
+Found MatchOneDate(const RunState &st, int k)
 {
     const DateSlot &s = st.DateSlots[k];
     int16_t y = s.Year, m = s.Month, d = s.Day;
     shift(st, y, m, d);
     const int32_t n = DayNumber(st.NearYears, y, m, d);
-    const int32_t e = n - st.RunDayNumber;
-    if (withinNotice(e, s.Notice))
-        M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
-    return n;
+    Found f = within(n - st.RunDayNumber, s.Notice);
+    f.last = n;
+    return f;
 }
 
-int32_t MatchYearly(RunState &st, int k)
+Found MatchYearly(const RunState &st, int k)
 {
     const DateSlot &s = st.DateSlots[k];
     // A month of 0 or below folds every candidate back a year, so the search
     // would never reach the run date: report it as broken data instead of
     // hanging at log-on.
     if (s.Month <= 0)
-        throw platform::RuntimeError(platform::err::InvalidCall);
-    int16_t y = platform::sub16(st.RunYear, 2);
-    int32_t last = 0, n = 0, e = 0;
-    for (;;) {
-        y = add16(y, 1);
-        int16_t m = s.Month, d = s.Day;
+        brokenData();
+    int16_t year = platform::sub16(st.RunYear, 2);
+    const Occurrence o = firstFrom(st, st.Category == 1, [&](int16_t &y, int16_t &m, int16_t &d) {
+        year = add16(year, 1);
+        m = s.Month;
+        d = s.Day;
+        // The year itself takes part in the folding.
         if (m > 12 || d < 1 || d > 28) // any other date is already normal
-            M1Kihon::NormalizeDate(y, m, d);
-        if (d != s.Day)
-            continue; // no such day in year y (29 February in a common year)
-        int16_t y2 = y;
-        if (st.Category == 1)
-            shift(st, y2, m, d);
-        last = n;
-        n = DayNumber(st.NearYears, y2, m, d);
-        e = n - st.RunDayNumber;
-        if (e >= 0)
-            break;
+            M1Kihon::NormalizeDate(year, m, d);
+        y = year;
+        return d == s.Day; // else no such day in that year (29 February in a common year)
+    });
+    Found f = within(o.days, s.Notice);
+    f.last = o.before;
+    if (f.hit && st.Category == 0 && s.Year != 0) {
+        int16_t om = 0, od = 0;
+        f.years = platform::sub16(M1Kihon::DateFromDayNumber(o.dayNumber, om, od), s.Year);
     }
-    if (e <= s.Notice) {
-        if (st.Category != 0) {
-            M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
-        } else {
-            int16_t years = -1;
-            if (s.Year != 0) {
-                int16_t om = 0, od = 0;
-                years = platform::sub16(M1Kihon::DateFromDayNumber(n, om, od), s.Year);
-            }
-            M3Hyouji::AddPersonLine(st, static_cast<int16_t>(e), years, k, QString());
-        }
-    }
-    return last;
+    return f;
 }
 
-void MatchMemorialDays(RunState &st, int k)
+MemorialDays MatchMemorialDays(const RunState &st, int k)
 {
     const DateSlot &s = st.DateSlots[k];
     if (st.Category != 0 || s.Active != 7 || k != 1)
-        return;
+        return std::nullopt;
     const int32_t base = DayNumber(st.NearYears, s.Year, s.Month, s.Day);
     static const struct {
         int offset;
-        const char16_t *name;
+        QStringView name;
     } days[] = {{6, u"初七日"}, {34, u"三十五日"}, {48, u"四十九日"}};
-    for (const auto &day : days) {
-        const int32_t n = platform::add32(base, day.offset);
-        const int32_t e = n - st.RunDayNumber;
-        if (withinNotice(e, s.Notice))
-            M3Hyouji::AddPersonLine(st, static_cast<int16_t>(e), 0, k, QString::fromUtf16(day.name));
-        M4Fairu::NoteMissed(st, n);
+    std::array<Found, 3> found;
+    for (std::size_t j = 0; j < found.size(); ++j) {
+        const int32_t n = platform::add32(base, days[j].offset);
+        Found &f = found[j];
+        f = within(n - st.RunDayNumber, s.Notice);
+        f.years = 0;
+        f.extra = days[j].name;
+        f.last = n;
     }
+    return found;
 }
 
-int32_t MatchMonthly(RunState &st, int k)
+Found MatchMonthly(const RunState &st, int k)
 {
-    DateSlot &s = st.DateSlots[k];
-    int16_t mo = platform::sub16(st.RunMonth, 3);
-    int32_t last = 0, n = 0, e = 0;
-    for (;;) {
-        mo = add16(mo, 1);
-        if (st.EndOfMonth == 1)
-            s.Day = M1Kihon::DaysInMonth(st.RunYear, st.RunMonth);
-        int16_t y = st.RunYear, m = mo, d = s.Day;
+    const DateSlot &s = st.DateSlots[k];
+    int16_t month = platform::sub16(st.RunMonth, 3);
+    const Occurrence o = firstFrom(st, true, [&](int16_t &y, int16_t &m, int16_t &d) {
+        month = add16(month, 1);
+        y = st.RunYear;
+        m = month;
+        if (st.EndOfMonth == 1) {
+            // The last day of the month examined, whatever the length of the
+            // run date's month: 31 January is still a candidate in February.
+            d = 1;
+            M1Kihon::NormalizeDate(y, m, d);
+            d = M1Kihon::DaysInMonth(y, m);
+            return true;
+        }
+        d = s.Day;
         M1Kihon::NormalizeDate(y, m, d);
-        if (d != s.Day)
-            continue; // no such day in that month
-        shift(st, y, m, d);
-        last = n;
-        n = DayNumber(st.NearYears, y, m, d);
-        e = n - st.RunDayNumber;
-        if (e >= 0)
-            break;
-    }
-    if (e <= s.Notice)
-        M3Hyouji::AddEventLine(st, static_cast<int16_t>(e));
-    return last;
+        return d == s.Day; // else no such day in that month
+    });
+    Found f = within(o.days, s.Notice);
+    f.last = o.before;
+    return f;
 }
 
-int32_t MatchNthWeekday(RunState &st, int k)
+Found MatchNthWeekday(const RunState &st, int k)
 {
     const DateSlot &s = st.DateSlots[k];
     int32_t best = 30000;
@@ -444,6 +473,8 @@ int32_t MatchNthWeekday(RunState &st, int k)
         }
         int32_t ew = 0;
         for (std::size_t c = 0;; ++c) {
+            if (c == static_cast<std::size_t>(kMaxCandidates))
+                brokenData();
             if (st.MonthFixed != 0) {
                 yw = add16(yw, 1);
             } else {
@@ -476,9 +507,11 @@ int32_t MatchNthWeekday(RunState &st, int k)
             found = w;
         }
     }
-    if (found > 0 && best <= s.Notice)
-        M3Hyouji::AddEventLine(st, static_cast<int16_t>(best));
-    return last;
+    Found f;
+    if (found > 0)
+        f = within(best, s.Notice);
+    f.last = last;
+    return f;
 }
 
 } // namespace M2Koyomi

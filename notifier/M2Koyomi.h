@@ -1,8 +1,14 @@
 #pragma once
 // Calendar rules of the notifier: the national holidays of the year being
-// listed, and moving an event off Saturdays, Sundays and holidays.
+// listed, moving an event off Saturdays, Sundays and holidays, and the
+// matchers of the date rules.
 
 #include "RunState.h"
+
+#include <QStringView>
+
+#include <array>
+#include <optional>
 
 namespace M2Koyomi {
 
@@ -20,14 +26,29 @@ notifier::HolidayMarks HolidaysOf(int16_t year);
 void ShiftOffRestDays(const notifier::RunState &st, int16_t &year, int16_t &month, int16_t &day,
                       int16_t onSaturday, int16_t onSunday, int16_t onHoliday, int16_t step);
 
-// The matchers of the date rules, for date slot k of the record state. Each
-// reports a hit within the slot's notice days as a result line and returns
-// the day number of the record's last occurrence (MatchOneDate: of the date
-// itself), for counting what fell while the program was not run.
-int32_t MatchOneDate(notifier::RunState &st, int k);
-int32_t MatchYearly(notifier::RunState &st, int k);
-void MatchMemorialDays(notifier::RunState &st, int k);
-int32_t MatchMonthly(notifier::RunState &st, int k);
-int32_t MatchNthWeekday(notifier::RunState &st, int k);
+// What a matcher found for one date of a record: whether it falls within
+// the slot's notice days and then its days to go, the years reached (a
+// person's yearly date; -1 when the year is unknown) and the name a
+// memorial day adds; and the day number that counts as the record's last
+// occurrence, for counting what fell while the program was not run.
+struct Found {
+    bool hit = false;
+    int16_t days = 0;
+    int16_t years = -1;
+    QStringView extra;
+    int32_t last = 0;
+};
+
+// The three memorial days after a death, in order, each one's last being
+// the day itself; none for every date but a person's full death date.
+using MemorialDays = std::optional<std::array<Found, 3>>;
+
+// The matchers of the date rules, for date slot k of the record state.
+// They read the record and the run date and write nothing.
+Found MatchOneDate(const notifier::RunState &st, int k);
+Found MatchYearly(const notifier::RunState &st, int k);
+MemorialDays MatchMemorialDays(const notifier::RunState &st, int k);
+Found MatchMonthly(const notifier::RunState &st, int k);
+Found MatchNthWeekday(const notifier::RunState &st, int k);
 
 } // namespace M2Koyomi

@@ -108,7 +108,7 @@ QString AnniversaryName(int slot, int16_t years)
     return QString();
 }
 
-void AddPersonLine(RunState &st, int16_t days, int16_t years, int slot, const QString &extra)
+void AddPersonLine(RunState &st, int16_t days, int16_t years, int slot, QStringView extra)
 {
     decodeName(st);
     const QString pad(std::max(0, 16 - nameWidth(st.EntryName)), QLatin1Char(' '));
@@ -123,7 +123,8 @@ void AddPersonLine(RunState &st, int16_t days, int16_t years, int slot, const QS
         static const QString unit[] = {QStringLiteral("歳の誕生日"), QStringLiteral("年目"),
                                        QStringLiteral("周年")};
         v += label[slot] + rightAligned(years, 5) + unit[slot] + QLatin1Char(' ')
-             + AnniversaryName(slot, years) + extra;
+             + AnniversaryName(slot, years);
+        v += extra;
     }
     if (days == 0) {
         st.ResultLines[n] = v + HiddenTail(st);

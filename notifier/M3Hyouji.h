@@ -5,6 +5,8 @@
 
 #include "RunState.h"
 
+#include <QStringView>
+
 namespace M3Hyouji {
 
 // The part of a line pushed out of sight: twenty ideographic spaces, then
@@ -14,7 +16,7 @@ QString HiddenTail(const notifier::RunState &st);
 // removed.
 QString VisiblePart(const QString &line);
 
-void AddPersonLine(notifier::RunState &st, int16_t days, int16_t years, int slot, const QString &extra);
+void AddPersonLine(notifier::RunState &st, int16_t days, int16_t years, int slot, QStringView extra);
 QString AnniversaryName(int slot, int16_t years);
 void AddEventLine(notifier::RunState &st, int16_t days);
 void AddDateHeader(notifier::RunState &st);

@@ -3,7 +3,9 @@
 #include "AnsiText.h"
 #include "Checked.h"
 #include "FileName.h"
+#include "M1Kihon.h"
 #include "M2Koyomi.h"
+#include "M3Hyouji.h"
 #include "NumText.h"
 #include "RuntimeError.h"
 #include "ScanPipeline.h"
@@ -296,6 +298,22 @@ void NoteMissed(RunState &st, int32_t d)
         st.MissedCount = platform::add32(st.MissedCount, 1);
 }
 
+namespace {
+
+// The line of a hit: a person's yearly dates and memorial days as person
+// lines, everything else as event lines.
+void addLine(RunState &st, int k, bool personLine, const M2Koyomi::Found &f)
+{
+    if (!f.hit)
+        return;
+    if (personLine)
+        M3Hyouji::AddPersonLine(st, f.days, f.years, k, f.extra);
+    else
+        M3Hyouji::AddEventLine(st, f.days);
+}
+
+} // namespace
+
 void DispatchRecord(RunState &st)
 {
     for (int k = 0; k < 3; ++k) {
@@ -303,18 +321,33 @@ void DispatchRecord(RunState &st)
             continue;
         if (st.ScanNumber == 1)
             st.RecordCount = platform::add32(st.RecordCount, 1);
-        int32_t last;
+        M2Koyomi::Found f;
+        bool personLine = false;
         switch (st.RuleKind) {
-        case 0: last = M2Koyomi::MatchOneDate(st, k); break;
-        case 1:
-            M2Koyomi::MatchMemorialDays(st, k);
-            last = M2Koyomi::MatchYearly(st, k);
+        case 0: f = M2Koyomi::MatchOneDate(st, k); break;
+        case 1: {
+            if (const M2Koyomi::MemorialDays memorial = M2Koyomi::MatchMemorialDays(st, k)) {
+                for (const M2Koyomi::Found &day : *memorial) {
+                    addLine(st, k, true, day);
+                    NoteMissed(st, day.last);
+                }
+            }
+            f = M2Koyomi::MatchYearly(st, k);
+            personLine = st.Category == 0;
             break;
-        case 2: last = M2Koyomi::MatchMonthly(st, k); break;
-        case 3: last = M2Koyomi::MatchNthWeekday(st, k); break;
+        }
+        case 2:
+            f = M2Koyomi::MatchMonthly(st, k);
+            // The record keeps the run date's month length as the day of a
+            // month-end event, as later lines of the file have always seen it.
+            if (st.EndOfMonth == 1)
+                st.DateSlots[k].Day = M1Kihon::DaysInMonth(st.RunYear, st.RunMonth);
+            break;
+        case 3: f = M2Koyomi::MatchNthWeekday(st, k); break;
         default: continue; // no matcher for this rule
         }
-        NoteMissed(st, last);
+        addLine(st, k, personLine, f);
+        NoteMissed(st, f.last);
     }
 }
 

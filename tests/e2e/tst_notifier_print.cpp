@@ -16,6 +16,7 @@ namespace {
 const QString W20 = QString(20, QChar(0x3000));
 
 struct Run {
+    bool finished = false;
     int exitCode = -1;
     QStringList out;
     QString err;
@@ -40,8 +41,8 @@ public:
         env.insert("XDG_CONFIG_HOME", config.path());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(NOTIFIER_EXE), QStringList{"--print", "--dir", data.path()} + extra);
-        p.waitForFinished(60000);
         Run r;
+        r.finished = p.waitForFinished(60000);
         r.exitCode = p.exitCode();
         r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
         if (r.out.last().isEmpty())
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void hiddenTailCarriesFileAndName();
     void sevenGroupsEndTheScanWithTheMessage_data();
     void sevenGroupsEndTheScanWithTheMessage();
+    void brokenDatesEndTheScan_data();
+    void brokenDatesEndTheScan();
     void silentWhenNothingToShow();
     void badOptions_data();
     void badOptions();
@@ -156,6 +159,9 @@ void TestNotifierPrint::lists_data()
     QTest::newRow("11 January 2027 moved off 2027's 成人の日, seen from 2026")
         << QStringList{eventLine("集い", 0, "2027", "1", "11", 30, "0,0,1,1")} << QDate(2026, 12, 28)
         << QStringList{"■■　2026年 12月 28日 月曜日　■■", "", "    15日後  集い", ""};
+    QTest::newRow("monthly day 31: Saturday 31 January moved to Monday 2 February, seen in February")
+        << QStringList{eventLine("月末", 2, "", "", "31", 3, "1,1,0,1")} << QDate(2026, 2, 1)
+        << QStringList{"■■　2026年 2月 1日 日曜日　■■", "", "     1日後  月末", ""};
     QTest::newRow("holiday line first, then later days")
         << QStringList{eventLine("集い", 1, "", "5", "3", 7, "0,0,1,1")} << QDate(2003, 5, 5)
         << QStringList{"■■　2003年 5月 5日 月曜日　■■", "振替休日", "", "     1日後  集い", ""};
@@ -289,6 +295,55 @@ void TestNotifierPrint::sevenGroupsEndTheScanWithTheMessage()
     QCOMPARE(lines[6], QStringLiteral("ファイル名 壊れた.txt"));
     QCOMPARE(lines[7], "データ内容 " + seven);
     QCOMPARE(lines[11], QStringLiteral("強制終了します。"));
+}
+
+void TestNotifierPrint::brokenDatesEndTheScan_data()
+{
+    // Lines no editor writes; each must end the run, with its list or with
+    // the error message: never a scan that goes on for ever.
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("error"); // 0: the list is printed
+    QTest::newRow("day 0 in January") << "0,0,7,0,0,0,,,5,1,A,,,,,,10,2000,1,0,3,,1,," << 5;
+    QTest::newRow("yearly event on day 0 in January") << eventLine("X", 1, "", "1", "0", 3) << 5;
+    QTest::newRow("negative day reaching into the year before") << eventLine("X", 1, "", "3", "-70", 3) << 5;
+    QTest::newRow("negative day reaching two years back") << eventLine("X", 1, "", "1", "-400", 3) << 6;
+    QTest::newRow("yearly event in month 0") << eventLine("X", 1, "", "0", "5", 3) << 5;
+    QTest::newRow("day 32") << eventLine("X", 1, "", "12", "32", 3) << 6;
+    QTest::newRow("30 February") << person("X", {"1990", "2", "30", "3", "1"}) << 6;
+    QTest::newRow("month 13") << eventLine("X", 1, "", "13", "5", 3, "1,1,1,1") << 0;
+    QTest::newRow("monthly day 0") << eventLine("X", 2, "", "", "0", 3) << 6;
+    QTest::newRow("monthly day -5") << eventLine("X", 2, "", "", "-5", 3, "1,1,1,1") << 6;
+    QTest::newRow("one date on day 0, every shift flag") << eventLine("X", 0, "2026", "1", "0", 3, "1,1,1,1") << 0;
+    QTest::newRow("one date in year 32767, every shift flag") << eventLine("X", 0, "32767", "6", "15", 3, "1,1,1,1") << 0;
+    QTest::newRow("one date in year -32767, every shift flag") << eventLine("X", 0, "-32767", "6", "15", 3, "1,1,1,1") << 0;
+    QTest::newRow("one date in year -32768") << eventLine("X", 0, "-32768", "6", "15", 3) << 6;
+    QTest::newRow("born in year 32767") << person("X", {"32767", "1", "10", "3", "1"}) << 0;
+    QTest::newRow("every shift flag, a step of a week off a Saturday") << eventLine("X", 0, "2026", "6", "6", 3, "1,1,1,4") << 5;
+    QTest::newRow("a step that leaves 16 bits") << eventLine("X", 0, "2026", "6", "6", 3, "1,1,1,16382") << 6;
+    QTest::newRow("every shift flag over ten rest days") << eventLine("X", 0, "2019", "5", "6", 3, "1,1,1,0") << 0;
+    QTest::newRow("weekday rule in month 13") << weekdayEvent("X", "13", "月", 3, "1,0,0,0,0") << 0;
+    QTest::newRow("weekday rule in month 255") << weekdayEvent("X", "255", "月", 3, "1,0,0,0,0") << 0;
+}
+
+void TestNotifierPrint::brokenDatesEndTheScan()
+{
+    QFETCH(QString, record);
+    QFETCH(int, error);
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {record}));
+    f.previousStart(QDate(2026, 1, 6));
+    const Run r = f.print({"--date", "2026-01-07"});
+    QVERIFY2(r.finished, "the scan did not end");
+    if (error == 0) {
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.value(0), QStringLiteral("■■　2026年 1月 7日 水曜日　■■"));
+    } else {
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = r.err.split("\r\n");
+        QCOMPARE(lines.value(2), QStringLiteral("エラー番号　%1").arg(error));
+        QCOMPARE(lines.value(7), "データ内容 " + record);
+    }
 }
 
 void TestNotifierPrint::silentWhenNothingToShow()
