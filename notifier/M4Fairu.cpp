@@ -14,6 +14,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 using namespace notifier;
 using platform::RuntimeError;
@@ -87,6 +91,62 @@ constexpr int kFields = 8;
     return platform::NumText::ToInt16(platform::NumText::Val(f));
 }
 
+// Commas are looked for in blocks of 64 bytes: bit i of a block's mask is
+// set when its byte i is a comma.
+constexpr qsizetype kBlock = 64;
+
+#if defined(__SSE2__)
+// The commas of the 16 bytes from p.
+[[gnu::always_inline]] inline uint64_t commas16(const char *p)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+}
+#endif
+
+// The number of set bits, without a call where the processor is not known
+// to count them itself.
+[[gnu::always_inline]] inline int bitCount(uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+// The place of the lowest set bit; 63 for none, without a branch for it.
+[[gnu::always_inline]] inline int lowestBit(uint64_t x)
+{
+    return std::countr_zero(x | (uint64_t(1) << 63));
+}
+
+// The mask of the block from byte at of a line of size bytes; nothing past
+// the line is read.
+[[gnu::always_inline]] inline uint64_t commaMask(const char *p, qsizetype at, qsizetype size)
+{
+#if defined(__SSE2__)
+    if (at + kBlock <= size)
+        return commas16(p + at) | commas16(p + at + 16) << 16 | commas16(p + at + 32) << 32
+               | commas16(p + at + 48) << 48;
+    uint64_t mask = 0;
+    qsizetype k = at;
+    for (; k + 16 <= size; k += 16)
+        mask |= commas16(p + k) << (k - at);
+    const qsizetype rest = size - k;
+    if (rest > 0 && size >= 16) // the last 16 bytes of the line, less those already seen
+        mask |= commas16(p + size - 16) >> (16 - rest) << (k - at);
+    else
+        for (qsizetype i = 0; i < rest; ++i)
+            mask |= uint64_t(p[k + i] == ',') << (k - at + i);
+    return mask;
+#else
+    uint64_t mask = 0;
+    for (qsizetype i = at; i < std::min(size, at + kBlock); ++i)
+        mask |= uint64_t(p[i] == ',') << (i - at);
+    return mask;
+#endif
+}
+
 // The weekday kanji in the file's encoding, Sunday first.
 int weekdayOf(QByteArrayView f)
 {
@@ -134,32 +194,31 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     // Split at every comma; the line holds G groups of 8 fields, each field
     // ended by a comma, so there are 8·G commas and the last item is empty.
     // Only where the commas stand is kept: field i runs up to comma i.
-    int32_t ends[kMaxGroups * kFields];
+    // Room for the kept commas and one more block's worth: a block's places
+    // are written eight at a time before its count is known to be kept.
+    constexpr qsizetype kKept = kMaxGroups * kFields;
+    int32_t ends[kKept + kBlock];
     qsizetype commas = 0;
     const char *p = line.data();
     const qsizetype size = line.size();
-    auto comma = [&](qsizetype at) {
-        if (commas < kMaxGroups * kFields)
-            ends[commas] = static_cast<int32_t>(at);
-        ++commas;
-    };
-    // Eight bytes at a time: a byte equal to ',' becomes a set high bit
-    // (exactly those bytes: no borrow runs from one byte into the next).
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kCommas = 0x2C2C2C2C2C2C2C2Cull;
-    qsizetype at = 0;
-    for (; at + 8 <= size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + at, 8);
-        const uint64_t x = word ^ kCommas;
-        uint64_t hits = ~(((x & kLow7) + kLow7) | x | kLow7);
-        while (hits) {
-            comma(at + std::countr_zero(hits) / 8);
-            hits &= hits - 1;
+    for (qsizetype at = 0; at < size; at += kBlock) {
+        uint64_t mask = commaMask(p, at, size);
+        const int n = bitCount(mask);
+        if (commas <= kKept) {
+            // The places of the block's commas, eight at a time without a
+            // branch for each: a place past the block's last comma is
+            // written but never counted.
+            int32_t *out = ends + commas;
+            const auto base = static_cast<int32_t>(at);
+            for (int i = 0; i < n; i += 8) {
+                for (int j = 0; j < 8; ++j) {
+                    out[i + j] = base + lowestBit(mask);
+                    mask &= mask - 1;
+                }
+            }
         }
+        commas += n;
     }
-    for (; at < size; ++at)
-        if (p[at] == ',')
-            comma(at);
     if (commas == 0 || commas % kFields != 0)
         return;
     out.accepted = true;

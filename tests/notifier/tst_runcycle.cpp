@@ -65,6 +65,7 @@ class TestRunCycle : public QObject {
 private Q_SLOTS:
     void lineShapes_data();
     void lineShapes();
+    void fieldsFoundWhereverTheyStand();
     void recordStateOutlivesTheLine();
     void brokenDatesEndTheScan_data();
     void brokenDatesEndTheScan();
@@ -111,6 +112,25 @@ void TestRunCycle::lineShapes()
     QCOMPARE(errorOf([&] { result = M4Fairu::ParseRecordLine(st, platform::AnsiText::Encode(line)); }), error);
     if (error == 0)
         QCOMPARE(result, accepted);
+}
+
+// Commas are looked for a block of bytes at a time: a name of every length
+// moves every later field across the ends of those blocks and of the line.
+void TestRunCycle::fieldsFoundWhereverTheyStand()
+{
+    for (int length = 0; length <= 160; ++length) {
+        const QByteArray name(length, 'n');
+        const QByteArray line = "0,0,7,0,0,0,,,5,1," + name + ",,,,,,10,1970,1,10,3,,1,,";
+        RunState st;
+        QVERIFY2(M4Fairu::ParseRecordLine(st, line), line);
+        QCOMPARE(QByteArray::fromStdString(st.EntryBytes), name);
+        QCOMPARE(st.DateSlots[0].Year, int16_t(1970));
+        QCOMPARE(st.DateSlots[0].Day, int16_t(10));
+        QCOMPARE(st.DateSlots[0].Active, int16_t(7));
+        // One comma short: no record; groups past the sixth: error 9.
+        QVERIFY(!M4Fairu::ParseRecordLine(st, line.chopped(1)));
+        QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, line + "0,0,7,0,0,0,,,5,1,x,,,,,,11,,,,,,,,7,,,,,,,,"); }), 9);
+    }
 }
 
 void TestRunCycle::recordStateOutlivesTheLine()
