@@ -2,6 +2,7 @@
 
 #include "AgeListImport.h"
 #include "AnsiText.h"
+#include "DataText.h"
 #include "History.h"
 #include "ListLine.h"
 #include "Module3.h"
@@ -137,7 +138,7 @@ QStringList Hozon2Fields(const RecordStore &s, int32_t r)
 QList<QByteArray> Hozon2Lines(const RecordStore &s, bool selectedOnly)
 {
     QList<QByteArray> lines;
-    lines.append(AnsiText::Encode(DataFileHeader));
+    lines.append(AnsiText::Encode(platform::kDataFileHeader));
     for (int32_t p = 0; p < s.ListCount; ++p) {
         if (selectedOnly && !(p < s.ListSelected.size() && s.ListSelected[p]))
             continue;
@@ -207,7 +208,7 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     if (head == AgeListHeader)
         read = Module3::trapped(sv.reporter, QStringLiteral("F1_rist02"), path,
                                 [&] { records = rist02(sv, path); });
-    else if (head == DataFileHeader)
+    else if (head == platform::kDataFileHeader)
         read = Module3::trapped(sv.reporter, QStringLiteral("F1_HFYomi"), path,
                                 [&] { records = HFYomi(path); });
     else

@@ -17,7 +17,6 @@
 
 namespace editor {
 
-inline const QString DataFileHeader = QStringLiteral("「ルカモ」「ヨミカネ」用データファイルです。");
 inline const QString AgeListHeader = QStringLiteral("ルカモ年齢計算用リスト");
 inline const QString NotOurFileMessage =
     QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。");

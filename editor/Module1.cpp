@@ -1,6 +1,7 @@
 #include "Module1.h"
 
 #include "Checked.h"
+#include "DataText.h"
 #include "Narrow.h"
 #include "NumText.h"
 
@@ -119,8 +120,6 @@ const ModernEra kModernEras[] = {
     {u"明治", 1867}, {u"大正", 1911}, {u"昭和", 1925}, {u"平成", 1988},
     {u"令和", 2018}, // the era of today takes its dates too
 };
-
-const std::array<const char16_t *, 7> kWeekdays = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
 
 // The era a marker character of a date text stands for, or null.
 const char16_t *eraOfMarker(char16_t c)
@@ -361,7 +360,7 @@ QString yulibiyoub(Services &sv, const QString &count)
         const int32_t k = platform::add32(n, 2) % 7;
         if (k < 0)
             throw platform::RuntimeError(platform::err::Subscript);
-        result = QString::fromUtf16(kWeekdays[k]);
+        result = platform::WeekdayKanji(k);
     });
     return result;
 }

@@ -1,6 +1,7 @@
 #include "M1Kihon.h"
 
 #include "Checked.h"
+#include "DataText.h"
 
 #include <cmath>
 
@@ -10,17 +11,6 @@ using platform::sub16;
 using platform::sub32;
 
 namespace M1Kihon {
-
-namespace {
-
-// The weekday kanji of an index 0..6 (0 = 日).
-QString WeekdayKanji(int index)
-{
-    static const char16_t names[] = u"日月火水木金土";
-    return QString(QChar(names[index]));
-}
-
-} // namespace
 
 namespace detail {
 
@@ -52,7 +42,7 @@ QString WeekdayName(int16_t year, int16_t month, int16_t day)
     const int w = WeekdayIndex(year, month, day);
     if (w < 0)
         throw platform::RuntimeError(platform::err::Subscript);
-    return WeekdayKanji(w);
+    return platform::WeekdayKanji(w);
 }
 
 int16_t DateFromDayNumber(int32_t n, int16_t &month, int16_t &day)

@@ -223,9 +223,9 @@ void ReportTodaysHoliday(RunState &st)
     }
 }
 
-void PrepareHolidays(RunState &st, uint8_t mode)
+void PrepareHolidays(RunState &st, RunMode mode)
 {
-    if (mode == 0 || mode == 1) {
+    if (mode != RunMode::PastDay) {
         BuildHolidayTable(st);
     } else if (st.RunMonth == 12 && st.RunDay == 31) {
         ClearHolidayTable(st);

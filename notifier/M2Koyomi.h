@@ -12,7 +12,7 @@
 
 namespace M2Koyomi {
 
-void PrepareHolidays(notifier::RunState &st, uint8_t mode);
+void PrepareHolidays(notifier::RunState &st, notifier::RunMode mode);
 void BuildHolidayTable(notifier::RunState &st);
 void ClearHolidayTable(notifier::RunState &st);
 void ReportTodaysHoliday(notifier::RunState &st);

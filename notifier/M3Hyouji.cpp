@@ -175,11 +175,11 @@ void ListResults(RunState &st)
     st.List.append(QString());
 }
 
-void AddClosingNotes(RunState &st, uint8_t mode)
+void AddClosingNotes(RunState &st, RunMode mode)
 {
     if (st.ResultCount == 0)
         st.List.append(QStringLiteral("　--本日に該当するデータはありません。--"));
-    if (mode != 0)
+    if (mode != RunMode::Startup)
         return;
     if (st.MissedCount > 0)
         st.List.append(QStringLiteral("　--未表示データがあります。--"));

@@ -21,7 +21,7 @@ QString AnniversaryName(int slot, int16_t years);
 void AddEventLine(notifier::RunState &st, int16_t days);
 void AddDateHeader(notifier::RunState &st);
 void ListResults(notifier::RunState &st);
-void AddClosingNotes(notifier::RunState &st, uint8_t mode);
+void AddClosingNotes(notifier::RunState &st, notifier::RunMode mode);
 void AddNoDataHelp(notifier::RunState &st);
 void ClearResults(notifier::RunState &st);
 

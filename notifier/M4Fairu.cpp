@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "Checked.h"
+#include "DataText.h"
 #include "FileName.h"
 #include "M1Kihon.h"
 #include "M2Koyomi.h"
@@ -150,7 +151,7 @@ constexpr qsizetype kBlock = 64;
 // The weekday kanji in the file's encoding, Sunday first.
 int weekdayOf(QByteArrayView f)
 {
-    static const QByteArray kanji = platform::AnsiText::Encode(u"日月火水木金土");
+    static const QByteArray kanji = platform::AnsiText::Encode(platform::kWeekdayKanji);
     if (f.size() != 2)
         return -1;
     for (int i = 0; i < 7; ++i)

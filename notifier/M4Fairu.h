@@ -16,9 +16,6 @@ struct Stats;
 
 namespace M4Fairu {
 
-// The first line of a data file.
-inline const QString kHeader = QStringLiteral("「ルカモ」「ヨミカネ」用データファイルです。");
-
 // The longest record line. The editor's lines are a few hundred bytes; a
 // longer line is not a record: it is skipped like any line of the wrong
 // shape, and the scan never holds it whole.

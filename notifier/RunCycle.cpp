@@ -54,9 +54,9 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
                                          SettingNumber(st, Setting::PrevDay));
 }
 
-void SetRunDate(RunState &st, uint8_t mode)
+void SetRunDate(RunState &st, RunMode mode)
 {
-    if (mode == 0) {
+    if (mode == RunMode::Startup) {
         st.TestYear = st.ReadOnly ? 0 : SettingNumber(st, Setting::TestYear);
         if (st.TestYear != 0) {
             st.RunYear = st.TestYear;
@@ -92,13 +92,13 @@ bool DecideStart(RunState &st)
     return true;
 }
 
-RunResult Mein1(RunState &st, uint8_t mode)
+RunResult Mein1(RunState &st, RunMode mode)
 {
     SetRunDate(st, mode);
     M2Koyomi::PrepareHolidays(st, mode);
     if (std::optional<QString> error = M4Fairu::ScanDataFiles(st))
         return {Outcome::ScanFailed, *error};
-    if (mode == 0 && !DecideStart(st))
+    if (mode == RunMode::Startup && !DecideStart(st))
         return {Outcome::Close, QString()};
     M3Hyouji::AddDateHeader(st);
     M3Hyouji::ListResults(st);
@@ -112,7 +112,7 @@ RunResult ShowPastWeek(RunState &st)
     for (int32_t d = d0 - 1; d >= d0 - 7; --d) {
         st.RunYear = M1Kihon::DateFromDayNumber(d, st.RunMonth, st.RunDay);
         M3Hyouji::ClearResults(st);
-        RunResult r = Mein1(st, 2);
+        RunResult r = Mein1(st, RunMode::PastDay);
         if (r.outcome == Outcome::ScanFailed)
             return r;
     }

@@ -25,8 +25,8 @@ struct RunResult {
 // and the previous start.
 void LoadStartupSettings(notifier::RunState &st, const QString &programFolder, const QString &dataFolder);
 
-RunResult Mein1(notifier::RunState &st, uint8_t mode);
-void SetRunDate(notifier::RunState &st, uint8_t mode);
+RunResult Mein1(notifier::RunState &st, notifier::RunMode mode);
+void SetRunDate(notifier::RunState &st, notifier::RunMode mode);
 int ShowReasonCount(const notifier::RunState &st);
 // True when the window is to be shown; counts this window among the open ones.
 bool DecideStart(notifier::RunState &st);

@@ -123,6 +123,11 @@ struct RunState {
     QStringList List;
 };
 
+// Which pass of the run cycle a run is: the start-up run, for today or the
+// editor's test date; a run for a date already set, which counts as a
+// start-up run otherwise; one day of the past-week view.
+enum class RunMode : uint8_t { Startup = 0, DateSet = 1, PastDay = 2 };
+
 // The notifier's application in the settings store.
 inline const QString kApp = QStringLiteral("Yomikane");
 

@@ -1,6 +1,7 @@
 #include "ScanPipeline.h"
 
 #include "AnsiText.h"
+#include "DataText.h"
 #include "RuntimeError.h"
 
 namespace ScanPipeline {
@@ -111,7 +112,7 @@ namespace {
 
 const QByteArray &headerBytes()
 {
-    static const QByteArray h = platform::AnsiText::Encode(M4Fairu::kHeader);
+    static const QByteArray h = platform::AnsiText::Encode(platform::kDataFileHeader);
     return h;
 }
 

@@ -49,7 +49,7 @@ int printList(const QStringList &args)
     RunCycle::RunResult r;
     try {
         RunCycle::LoadStartupSettings(st, QCoreApplication::applicationDirPath(), folder);
-        r = RunCycle::Mein1(st, 0);
+        r = RunCycle::Mein1(st, notifier::RunMode::Startup);
         if (r.outcome == RunCycle::Outcome::Show && pastWeek)
             r = RunCycle::ShowPastWeek(st);
     } catch (const platform::RuntimeError &e) {

@@ -194,7 +194,7 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
         for (int i = 0; i < 4; ++i)
             mm04[i]->setChecked(st.Options[i]);
         ongaku1[st.SoundChoice]->setChecked(true);
-        r = RunCycle::Mein1(st, 0);
+        r = RunCycle::Mein1(st, RunMode::Startup);
     } catch (const platform::RuntimeError &e) {
         // Outside the scan nothing is trapped by the run itself; the window
         // still says what stopped it before it closes.

@@ -33,7 +33,7 @@ struct Holiday {
 };
 
 // Runs the holiday preparation for a date and returns the reported line.
-Holiday reportFor(RunState &st, int y, int m, int d, uint8_t mode = 0)
+Holiday reportFor(RunState &st, int y, int m, int d, RunMode mode = RunMode::Startup)
 {
     st.RunYear = int16_t(y);
     st.RunMonth = int16_t(m);
@@ -252,11 +252,11 @@ void TestHolidays::pastWeekRebuildsOnNewYearsEve()
                 return int(e.day);
         return 0;
     };
-    reportFor(st, 2003, 1, 3, 0);
+    reportFor(st, 2003, 1, 3, RunMode::Startup);
     // A past-day run keeps the table until it reaches 31 December.
-    QCOMPARE(reportFor(st, 2003, 1, 1, 2).name, QStringLiteral("元日"));
+    QCOMPARE(reportFor(st, 2003, 1, 1, RunMode::PastDay).name, QStringLiteral("元日"));
     QCOMPARE(marineDay(), 21);
-    const Holiday h = reportFor(st, 2002, 12, 31, 2);
+    const Holiday h = reportFor(st, 2002, 12, 31, RunMode::PastDay);
     QCOMPARE(h.lines, 0);
     QCOMPARE(marineDay(), 20);
     // Nothing of 2003 is left behind: its 24 November substitute is gone.

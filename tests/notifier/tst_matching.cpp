@@ -21,7 +21,7 @@ RunState recordOn(const QString &line, const QDate &run)
     RunState st;
     st.ReadOnly = true;
     st.Clock.fixed = run;
-    RunCycle::SetRunDate(st, 0);
+    RunCycle::SetRunDate(st, RunMode::Startup);
     if (!M4Fairu::ParseRecordLine(st, platform::AnsiText::Encode(line)))
         qFatal("not a record line: %s", qPrintable(line));
     return st;

@@ -35,7 +35,7 @@ struct Fixture {
     RunCycle::RunResult start()
     {
         RunCycle::LoadStartupSettings(st, data.path(), data.path());
-        return RunCycle::Mein1(st, 0);
+        return RunCycle::Mein1(st, RunMode::Startup);
     }
 };
 
@@ -282,7 +282,7 @@ void TestRunCycle::dataFilesOfAFolder()
     QCOMPARE(M4Fairu::ListDataFiles(dir.path()), (QStringList{"A.TXT", "b.txt", QStringLiteral("家族.txt")}));
 
     RunCycle::LoadStartupSettings(f.st, dir.path(), dir.path());
-    RunCycle::Mein1(f.st, 0);
+    RunCycle::Mein1(f.st, RunMode::Startup);
     QCOMPARE(f.st.FileCount, 3);
     QCOMPARE(f.st.RecordCount, 1);
     QVERIFY(f.st.List.join('\n').contains(QStringLiteral(",家族.txt,山田")));
@@ -328,7 +328,7 @@ void TestRunCycle::testDateIsUsedOnce()
     next.Store = f.st.Store;
     next.Clock.fixed = QDate(2026, 12, 16);
     RunCycle::LoadStartupSettings(next, f.data.path(), f.data.path());
-    QCOMPARE(int(RunCycle::Mein1(next, 0).outcome), int(RunCycle::Outcome::Close));
+    QCOMPARE(int(RunCycle::Mein1(next, RunMode::Startup).outcome), int(RunCycle::Outcome::Close));
     QCOMPARE(next.RunYear, int16_t(2026));
 }
 

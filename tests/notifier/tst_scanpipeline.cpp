@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "AnsiText.h"
+#include "DataText.h"
+#include "e2e/DataLines.h"
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "M4Fairu.h"
@@ -12,7 +14,6 @@
 #include "RunCycle.h"
 #include "RuntimeError.h"
 #include "ScanPipeline.h"
-#include "e2e/DataLines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,8 +41,8 @@ struct Scan {
         st.ReadOnly = true;
         st.Clock.fixed = kRunDate;
         RunCycle::LoadStartupSettings(st, folder, folder);
-        RunCycle::SetRunDate(st, 0);
-        M2Koyomi::PrepareHolidays(st, 0);
+        RunCycle::SetRunDate(st, RunMode::Startup);
+        M2Koyomi::PrepareHolidays(st, RunMode::Startup);
     }
 };
 
@@ -68,7 +69,7 @@ Outcome outcomeOf(RunState &st, const std::optional<QString> &message)
 std::optional<QString> scanLineByLine(RunState &st)
 {
     st.ScanNumber = static_cast<int16_t>(st.ScanNumber + 1);
-    const QByteArray header = platform::AnsiText::Encode(M4Fairu::kHeader);
+    const QByteArray header = platform::AnsiText::Encode(platform::kDataFileHeader);
     for (const QString &name : std::as_const(st.DataFiles)) {
         st.CurFile = name;
         try {

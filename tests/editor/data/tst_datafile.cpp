@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "DataFile.h"
+#include "DataText.h"
 #include "DiskFixture.h"
 #include "History.h"
 #include "RuntimeError.h"
@@ -144,7 +145,7 @@ void TestDataFile::readerLines_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("firstBirthYear");
-    const QString head = DataFileHeader;
+    const QString head = platform::kDataFileHeader;
     const QString a = QStringLiteral("0,0,7,0,0,0,,,5,1,A,,,,,,10,1989,1,8,3,,1,,11,?,?,?,0,,0,,12,?,?,?,0,,0,,");
     QTest::newRow("header only opens as no records") << QStringList{head} << QStringList{} << QString();
     QTest::newRow("blank line and short line skipped")
@@ -199,7 +200,7 @@ void TestDataFile::failingFileAddsNothing()
     QFETCH(int, number);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.txt"));
-    writeFile(path, {DataFileHeader, "0,0,0,0,0,0,,,5,1,OK,,,,,,", line});
+    writeFile(path, {platform::kDataFileHeader, "0,0,0,0,0,0,,,5,1,OK,,,,,,", line});
     fixture::Services f;
     RecordStore s;
     fixture::add(s, fixture::person(QStringLiteral("kept")));
@@ -223,13 +224,13 @@ void TestDataFile::firstLine_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("check");
     QTest::addColumn<QString>("tag");
-    const QByteArray head = platform::AnsiText::Encode(DataFileHeader);
+    const QByteArray head = platform::AnsiText::Encode(platform::kDataFileHeader);
     QTest::newRow("data file header") << head + "\r\n" << int(FileCheck::Read) << QString();
     QTest::newRow("header ended by CR alone") << head + "\r" << int(FileCheck::Read) << QString();
     QTest::newRow("age list header")
         << platform::AnsiText::Encode(AgeListHeader) + "\r\n" << int(FileCheck::Read) << QString();
     QTest::newRow("header with a trailing blank") << head + " \r\n" << int(FileCheck::NotOurs) << QString();
-    QTest::newRow("header written in UTF-8") << DataFileHeader.toUtf8() + "\r\n" << int(FileCheck::NotOurs)
+    QTest::newRow("header written in UTF-8") << platform::kDataFileHeader.toUtf8() + "\r\n" << int(FileCheck::NotOurs)
                                              << QString();
     QTest::newRow("header ended by LF alone runs into the next line")
         << head + "\n0,0,0,0,0,0,,,\r\n" << int(FileCheck::NotOurs) << QString();
@@ -324,7 +325,7 @@ void TestDataFile::uncarriableRecordRefusesTheSave()
     fixture::add(s, record);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.txt"));
-    writeFile(path, {DataFileHeader, "0,0,0,0,0,0,,,5,3,old,,,,,,"});
+    writeFile(path, {platform::kDataFileHeader, "0,0,0,0,0,0,,,5,3,old,,,,,,"});
     const QByteArray before = readAll(path);
     s.Modified = 1;
     s.CurFileName = QStringLiteral("keep.txt");
@@ -461,7 +462,7 @@ void TestDataFile::mergePastTheListLimitIsRefused()
     fixture::Services f;
     QTemporaryDir dir;
     const QString two = dir.filePath(QStringLiteral("two.txt"));
-    writeFile(two, {DataFileHeader, "0,0,0,0,0,0,,,5,1,X,,,,,,", "0,0,0,0,0,0,,,5,1,Y,,,,,,"});
+    writeFile(two, {platform::kDataFileHeader, "0,0,0,0,0,0,,,5,1,X,,,,,,", "0,0,0,0,0,0,,,5,1,Y,,,,,,"});
     RecordStore s;
     YousoS(s, MaxListLines - 1);
     for (int32_t r = 0; r < MaxListLines - 1; ++r)
