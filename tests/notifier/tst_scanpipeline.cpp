@@ -161,6 +161,7 @@ private Q_SLOTS:
     void recordLineBeyondTheLimitIsNoRecord();
     void fieldsReadAsTheGeneralReaderReadsThem_data();
     void fieldsReadAsTheGeneralReaderReadsThem();
+    void everyShortFieldReadsAsTheGeneralReaderReadsIt();
 };
 
 void TestScanPipeline::sameResultsForEveryBatchSize_data()
@@ -347,11 +348,12 @@ void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem_data()
         QTest::addRow("\"%s\"", f) << QByteArray(f);
 }
 
-void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem()
+namespace {
+
+// A field read through each width of a record line reads as the general
+// reader reads it; a mismatch fails the running test.
+void compareWithGeneralReader(const QByteArray &field)
 {
-    // The shapes the editor writes are read without the general reader; what
-    // they read as must not change by that, in any width.
-    QFETCH(QByteArray, field);
     auto errorOf = [](const std::function<void()> &f) {
         try {
             f();
@@ -378,6 +380,41 @@ void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem()
     QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "0,0,7,0,0,0,,,10,1,1,1,1,," + field + ",,"); }), flagError);
     if (flagError == 0)
         QCOMPARE(st.DateSlots[0].Active, active);
+}
+
+} // namespace
+
+void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem()
+{
+    // The shapes the editor writes are read without the general reader; what
+    // they read as must not change by that, in any width.
+    QFETCH(QByteArray, field);
+    compareWithGeneralReader(field);
+}
+
+void TestScanPipeline::everyShortFieldReadsAsTheGeneralReaderReadsIt()
+{
+    // Every field of up to four bytes made of digits and the bytes next to
+    // them, and of five bytes made of the digits' ends, "?" and a letter:
+    // the fast reader takes some, the general reader the rest.
+    auto sweep = [](const QByteArray &alphabet, int length) {
+        QByteArray field(length, '\0');
+        for (qsizetype n = 0;; ++n) {
+            qsizetype k = n;
+            for (int i = 0; i < length; ++i, k /= alphabet.size())
+                field[i] = alphabet[k % alphabet.size()];
+            if (k > 0)
+                return true;
+            compareWithGeneralReader(field);
+            if (QTest::currentTestFailed()) {
+                qWarning() << "field" << field;
+                return false;
+            }
+        }
+    };
+    for (int length = 0; length <= 4; ++length)
+        QVERIFY(sweep(QByteArray("0189?/:. -a\x82"), length));
+    QVERIFY(sweep(QByteArray("09?a"), 5));
 }
 
 QTEST_GUILESS_MAIN(TestScanPipeline)
