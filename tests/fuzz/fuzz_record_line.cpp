@@ -31,7 +31,7 @@ const RunState &prepared()
         s.RunYear = 2026;
         s.RunMonth = 12;
         s.RunDay = 16;
-        RunCycle::SetRunDate(s, RunMode::DateSet);
+        RunCycle::SetRunDate(s, notifier::RunMode::DateSet);
         s.PrevStartDay = s.RunDayNumber - 30; // a start a month ago: misses are counted
         M2Koyomi::BuildHolidayTable(s);
         s.ScanNumber = 1;
