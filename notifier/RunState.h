@@ -128,8 +128,10 @@ struct RunState {
 // start-up run otherwise; one day of the past-week view.
 enum class RunMode : uint8_t { Startup = 0, DateSet = 1, PastDay = 2 };
 
-// The notifier's application in the settings store.
-inline const QString kApp = QStringLiteral("Yomikane");
+// The notifier's application in the settings store, and the editor's.
+inline constexpr QLatin1String kNotifierApp("Yomikane");
+inline constexpr QLatin1String kEditorApp("rkymNyuryoku");
+inline const QString kApp = kNotifierApp;
 
 // Every stored setting the notifier reads or writes: where it lives and what
 // it reads as when it is absent. The four options stand in menu order.
@@ -150,25 +152,25 @@ struct SettingRow {
 };
 
 inline constexpr SettingRow kSettings[] = {
-    {QLatin1String("Yomikane"), QLatin1String("saizu"), QLatin1String("top"), 840},
-    {QLatin1String("Yomikane"), QLatin1String("saizu"), QLatin1String("left"), 1215},
-    {QLatin1String("Yomikane"), QLatin1String("saizu"), QLatin1String("width"), 6690},
-    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("nodatahyouji"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("ongaku"), 1},
-    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("saijituh"), 1},
-    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("jidousyuryou"), 1},
-    {QLatin1String("Yomikane"), QLatin1String("settei"), QLatin1String("ongaku3"), 0},
+    {kNotifierApp, QLatin1String("saizu"), QLatin1String("top"), 840},
+    {kNotifierApp, QLatin1String("saizu"), QLatin1String("left"), 1215},
+    {kNotifierApp, QLatin1String("saizu"), QLatin1String("width"), 6690},
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("nodatahyouji"), 0},
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku"), 1},
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("saijituh"), 1},
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("jidousyuryou"), 1},
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku3"), 0},
     // Read before the run date is set, so a first start ever reads 0, 0, 0:
     // day number -365, before every real date.
-    {QLatin1String("Yomikane"), QLatin1String("zenkaiKidou"), QLatin1String("snen"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("zenkaiKidou"), QLatin1String("stuki"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("zenkaiKidou"), QLatin1String("shi"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("jyufukuKidou"), QLatin1String("bango"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("e"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("m"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("d"), 0},
-    {QLatin1String("Yomikane"), QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0},
-    {QLatin1String("rkymNyuryoku"), QLatin1String("M2"), QLatin1String("path"), 0},
+    {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("snen"), 0},
+    {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("stuki"), 0},
+    {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("shi"), 0},
+    {kNotifierApp, QLatin1String("jyufukuKidou"), QLatin1String("bango"), 0},
+    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("e"), 0},
+    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("m"), 0},
+    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("d"), 0},
+    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0},
+    {kEditorApp, QLatin1String("M2"), QLatin1String("path"), 0},
 };
 
 inline const SettingRow &RowOf(Setting s)
