@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace Module2 {
@@ -51,6 +52,14 @@ enum class Setting : uint8_t {
     Major,      // the version, for other programs
     Minor,
     Revision,
+    DataSH,          // 1: a click selecting one list line shows its record
+    DeveloperPhrase, // the name that reveals 開発者用テスト表示 on 新規
+    F1Top,           // the main window's geometry, twips
+    F1Left,
+    F1Height,
+    F1Width,
+    F5Top,           // the message dialog's position, twips
+    F5Left,
 };
 
 struct SettingRow {
@@ -65,7 +74,16 @@ inline constexpr SettingRow kSettings[] = {
     {u"M2", u"Major", u""},
     {u"M2", u"Minor", u""},
     {u"M2", u"Revision", u""},
+    {u"F3", u"dataSH", u"1"},
+    {u"F1", u"developerPhrase", u"保守窓口を呼び出す"},
+    {u"F1", u"top", u"100"},
+    {u"F1", u"Left", u"100"},
+    {u"F1", u"Height", u"4860"},
+    {u"F1", u"Width", u"8385"},
+    {u"F5", u"top", u"100"},
+    {u"F5", u"Left", u"100"},
 };
+static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::F5Left) + 1);
 
 // A setting's stored text; fallback stands for an empty default.
 QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());
