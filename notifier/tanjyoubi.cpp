@@ -1,6 +1,7 @@
 #include "tanjyoubi.h"
 
 #include "Checked.h"
+#include "Fonts.h"
 #include "Launcher.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
@@ -28,15 +29,6 @@ const QString kEditorName = QStringLiteral("「ルカモ」「ヨミカネ」用
 const QString kHelpFile = QStringLiteral("ヨミカネのヘルプ.chm");
 // The window's height before the list is fitted to its lines.
 constexpr double kDesignHeight = 3600;
-
-// The list's font where the machine has none of that name: the fixed-pitch
-// Mincho of the IPA fonts, else Noto CJK, keeps the columns in line.
-void registerFontSubstitutes()
-{
-    QFont::insertSubstitutions(kListFont, {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝"),
-                                           QStringLiteral("Noto Sans Mono CJK JP"),
-                                           QStringLiteral("Noto Serif CJK JP")});
-}
 
 // A number as the caption shows it: a leading blank where a minus would go.
 QString signedText(int n)
@@ -91,7 +83,7 @@ QString EditorArgument(const RunState &st, const QString &line)
 tanjyoubi::tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound)
     : st(std::move(state)), launcher(launcher), MMControl1(sound)
 {
-    registerFontSubstitutes();
+    platform::RegisterFontSubstitutes();
     setObjectName(QStringLiteral("tanjyoubi"));
     setWindowTitle(kCaption);
     setCentralWidget(new QWidget(this));
