@@ -55,13 +55,13 @@ void fillList(ComboBox &c, QStringList items)
     c.Text.clear();
 }
 
-// Selects item i (-1 none) and shows its text, as a click on it would.
-void selectItem(ComboBox &c, int i)
+// Selects item i and shows its text, as a click on it would.
+void selectItem(ComboBox &c, qsizetype i)
 {
-    if (i < -1 || i >= c.List.size())
+    if (i < 0 || i >= c.List.size())
         throw RuntimeError(kInvalidProperty, QStringLiteral("プロパティの値が不正です。"));
-    c.ListIndex = i;
-    c.Text = i >= 0 ? c.List[i] : QString();
+    c.ListIndex = static_cast<int>(i);
+    c.Text = c.List[i];
 }
 
 // An era of the full picker and the era years it offers in each pane.
