@@ -1,0 +1,694 @@
+// The editor's main window, driven offscreen through its controls with a
+// settings folder of its own and a fixed today; its questions are answered
+// by a recording stand-in, what it opens is recorded.
+
+#include "Form1.h"
+#include "Recorders.h"
+#include "editor/RecordingDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace editor;
+
+namespace {
+
+const QString kApp = QStringLiteral("rkymNyuryoku");
+const QString kSaveQuestion = QStringLiteral("データが変更されています。\r\n\r\n保存しますか?");
+const QString kDeleteQuestion = QStringLiteral("レジストリを削除しますか?\r\n\r\n"
+                                               "「ルカモ」と「ヨミカネ」の設定等のレジストリの内容に影響はありません。");
+
+struct Fixture {
+    QTemporaryDir config, program;
+    platform::SettingsStore settings{config.path()};
+    RecordingDialogs dialogs;
+    RecordingLauncher launcher;
+    QList<Module3::Report> reports;
+    std::unique_ptr<Form1> w;
+
+    bool load(const QString &commandLine = QString())
+    {
+        Module2::Services sv;
+        sv.settings = settings;
+        sv.clock.fixed = QDate(2026, 12, 16);
+        w = std::make_unique<Form1>(std::move(sv), dialogs, launcher);
+        w->sv.reporter.show = [this](const Module3::Report &r) { reports.append(r); };
+        w->Form_Load(program.path(), commandLine);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
+    void set(const QString &section, const QString &key, const QString &value)
+    {
+        settings.Write(kApp, section, key, value);
+    }
+    QString get(const QString &section, const QString &key) const
+    {
+        return settings.Read(kApp, section, key, QStringLiteral("(absent)"));
+    }
+
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *c = w->findChild<T *>(name);
+        if (!c)
+            qWarning("no control %s", qPrintable(name));
+        return c;
+    }
+    QLineEdit *text(int i) const { return find<QLineEdit>(QStringLiteral("Text2_%1").arg(i)); }
+    QComboBox *combo(int i) const { return find<QComboBox>(QStringLiteral("Combo1_%1").arg(i)); }
+    QListWidget *list() const { return find<QListWidget>(QStringLiteral("List1_0")); }
+    QString status() const { return find<QLabel>(QStringLiteral("Label4"))->text(); }
+    QAction *action(const QString &name) const { return find<QAction>(name); }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+
+    // Types into the control as a keyboard does, one character a key.
+    void type(QWidget *field, const QString &text) const
+    {
+        field->setFocus(Qt::TabFocusReason);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void enter(QWidget *field) const { QTest::keyClick(field, Qt::Key_Return); }
+    void click(QWidget *control, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(control, Qt::LeftButton, modifiers, control->rect().center());
+    }
+    void clickLine(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(list()->viewport(), button, modifiers, list()->visualItemRect(list()->item(row)).center());
+    }
+    // A user's choice in a drop-down list: the arrow keys move to the item.
+    void choose(QComboBox *c, int index) const
+    {
+        c->setFocus(Qt::TabFocusReason);
+        while (c->currentIndex() != index)
+            QTest::keyClick(c, c->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+    // A person as the keyboard enters one: the name, Enter, the birth date, Enter.
+    void addPerson(const QString &name, const QString &birth) const
+    {
+        type(text(4), name);
+        enter(text(4));
+        type(text(0), birth);
+        enter(text(0));
+    }
+    bool parked(const QWidget *c) const { return c->x() < w->twips(-10000); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(editor::FormGeometry)
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void firstStart();
+    void typedBirthDate_data();
+    void typedBirthDate();
+    void checkedFieldKeepsFocus_data();
+    void checkedFieldKeepsFocus();
+    void eventRuleLayout_data();
+    void eventRuleLayout();
+    void weekBoxesCoupleByMouseOnly();
+    void nameFields();
+    void enterMovesOnThenAdds();
+    void listClicks();
+    void picker_data();
+    void picker();
+    void undoMenu();
+    void startWithFile_data();
+    void startWithFile();
+    void startGeometry_data();
+    void startGeometry();
+    void storedGeometry_data();
+    void storedGeometry();
+    void resizeRule_data();
+    void resizeRule();
+    void closeAsksAboutUnsavedData();
+    void unsavedDataStaysWhenSaveIsCancelled();
+    void registryQuestion_data();
+    void registryQuestion();
+    void help_data();
+    void help();
+};
+
+void TestForm1::firstStart()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("「ルカモ」「ヨミカネ」用入力"));
+    QCOMPARE(f.w->pos(), QPoint(f.w->twips(100), f.w->twips(100)));
+    QCOMPARE(f.status(), QStringLiteral("データ数 0　選択数 0"));
+    QVERIFY(f.find<QRadioButton>("Option1_0")->isChecked());
+    QCOMPARE(f.find("Frame1_0")->pos(), QPoint(f.w->twips(100), f.w->twips(480)));
+    for (const char *hidden : {"Frame1_1", "Frame1_2", "Frame1_3", "List1_1", "Command3_4"}) {
+        QVERIFY2(f.parked(f.find(hidden)), hidden);
+        QVERIFY2(f.find(hidden)->isVisibleTo(f.w.get()), hidden);
+    }
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f.text(i)->text(), QStringLiteral("?/?/?"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(f.find<QCheckBox>(QStringLiteral("Check3_%1").arg(i))->isChecked());
+        QCOMPARE(f.combo(i)->currentText(), QStringLiteral("0"));
+    }
+    QVERIFY(f.find("Command3_1")->isEnabled());
+    QVERIFY(!f.find("Command3_2")->isEnabled());
+    for (const char *off : {"modosusumu_0", "modosusumu_1", "Hozon3_0", "henyuM_2", "nbhyouji", "sakujoSubete",
+                            "hiraku11_0", "hiraku11_1", "tyusitu", "settei"})
+        QVERIFY2(!f.action(off)->isEnabled(), off);
+    QVERIFY(!f.action("testhyouji")->isVisible());
+    QVERIFY(!f.action("narabikae")->isVisible());
+    QCOMPARE(f.action("syuryou_1")->text(), QStringLiteral(";レジストリを削除して終了"));
+
+    QCOMPARE(f.list()->font().family(), QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(f.find("Label1_0")->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(f.find("Command2_0")->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(f.find("Frame1_0")->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+    QCOMPARE(f.find("Frame1_2")->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
+}
+
+void TestForm1::typedBirthDate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("era name and kanji units") << QStringLiteral("平成2年4月5日");
+    QTest::newRow("era letter and points") << QStringLiteral("H2.4.5");
+    QTest::newRow("full-width era letter and points") << QStringLiteral("ｈ２．４．５");
+    QTest::newRow("two-digit year with apostrophe") << QStringLiteral("'90/4/5");
+}
+
+void TestForm1::typedBirthDate()
+{
+    QFETCH(QString, typed);
+    Fixture f;
+    QVERIFY(f.load());
+    f.type(f.text(0), typed);
+    QCOMPARE(f.text(0)->text(), typed);
+    f.text(4)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.text(0)->text(), QStringLiteral("1990/4/5"));
+    QCOMPARE(f.text(0)->toolTip(), QStringLiteral("平成2年 4月 5日 木曜日"));
+    QCOMPARE(f.focus(), f.text(4));
+}
+
+void TestForm1::checkedFieldKeepsFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("focusReturns");
+    QTest::newRow("date with month 13") << "Text2_0" << "2000/13/5" << "2000/?/5" << true;
+    QTest::newRow("week month 13") << "Combo1_7" << "13" << "?" << true;
+    QTest::newRow("week month 0") << "Combo1_7" << "0" << "?" << false;
+    QTest::newRow("notice days 30") << "Combo1_0" << "30" << "30" << false;
+    QTest::newRow("notice days 25000") << "Combo1_0" << "25000" << "0" << true;
+    QTest::newRow("notice days not a number") << "Combo1_0" << "あ" << "0" << false;
+}
+
+void TestForm1::checkedFieldKeepsFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, focusReturns);
+    Fixture f;
+    QVERIFY(f.load());
+    QWidget *c = f.find(field);
+    if (auto *box = qobject_cast<QComboBox *>(c))
+        box->clearEditText();
+    else
+        static_cast<QLineEdit *>(c)->clear();
+    f.type(c, typed);
+    f.text(4)->setFocus(Qt::TabFocusReason);
+    const QString now = qobject_cast<QComboBox *>(c) ? static_cast<QComboBox *>(c)->currentText()
+                                                     : static_cast<QLineEdit *>(c)->text();
+    QCOMPARE(now, shown);
+    QCOMPARE(f.focus(), focusReturns ? c : f.text(4));
+}
+
+void TestForm1::eventRuleLayout_data()
+{
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("parkedAway");
+    QTest::addColumn<bool>("pickerButton");
+    QTest::newRow("年月日: date field and shift panel")
+        << 0 << "年月日" << QStringList{"Text2_3", "Picture1_0"} << QStringList{"Combo1_4", "Combo1_6", "Picture1_1"}
+        << true;
+    QTest::newRow("月日: date field and shift panel")
+        << 1 << "月日" << QStringList{"Text2_3", "Picture1_0"} << QStringList{"Combo1_4", "Combo1_6", "Picture1_1"}
+        << true;
+    QTest::newRow("日付: day list and shift panel")
+        << 2 << "日付" << QStringList{"Combo1_4", "Picture1_0"} << QStringList{"Text2_3", "Combo1_6", "Picture1_1"}
+        << false;
+    QTest::newRow("曜日: weekday list and week panel")
+        << 3 << "曜日" << QStringList{"Combo1_6", "Picture1_1"} << QStringList{"Text2_3", "Combo1_4", "Picture1_0"}
+        << false;
+}
+
+void TestForm1::eventRuleLayout()
+{
+    QFETCH(int, rule);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, parkedAway);
+    QFETCH(bool, pickerButton);
+    Fixture f;
+    QVERIFY(f.load());
+    f.click(f.find("Option1_1"));
+    QCOMPARE(f.focus(), f.text(5)); // a click on 予定 lands in 内容名
+    QVERIFY(f.parked(f.find("Frame1_0")));
+    QCOMPARE(f.find("Frame1_1")->pos(), QPoint(f.w->twips(100), f.w->twips(480)));
+    f.choose(f.find<QComboBox>("Combo2"), rule);
+    QCOMPARE(f.find<QLabel>("Label1_3")->text(), caption);
+    const QMap<QString, int> shownLeft{{"Text2_3", 840}, {"Combo1_4", 1320}, {"Combo1_6", 1320},
+                                       {"Picture1_0", 120}, {"Picture1_1", 120}};
+    for (const QString &name : shown)
+        QVERIFY2(f.find(name)->x() == f.w->twips(shownLeft[name]), qPrintable(name));
+    for (const QString &name : parkedAway)
+        QVERIFY2(f.find(name)->x() == f.w->twips(shownLeft[name] - 20000), qPrintable(name));
+    QCOMPARE(f.find("Command1_3")->isVisible(), pickerButton);
+    QCOMPARE(f.find("Picture1_0")->y(), f.find("Picture1_1")->y());
+}
+
+void TestForm1::weekBoxesCoupleByMouseOnly()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.click(f.find("Option1_1"));
+    f.choose(f.find<QComboBox>("Combo2"), 3);
+    QCheckBox *box[5];
+    for (int i = 0; i < 5; ++i)
+        box[i] = f.find<QCheckBox>(QStringLiteral("Check2_%1").arg(i));
+    auto checks = [&] {
+        QString s;
+        for (QCheckBox *b : box)
+            s += b->isChecked() ? u'1' : u'0';
+        return s;
+    };
+    QCOMPARE(checks(), QStringLiteral("10000"));
+    f.click(box[2]);
+    QCOMPARE(checks(), QStringLiteral("00100")); // 第2週 clears 毎週
+    f.click(box[2]);
+    QCOMPARE(checks(), QStringLiteral("10000")); // no week left: 毎週 again
+    f.click(box[0]);
+    QCOMPARE(checks(), QStringLiteral("01111")); // clearing 毎週 checks every week
+    f.click(box[0]);
+    QCOMPARE(checks(), QStringLiteral("10000"));
+    box[3]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box[3], Qt::Key_Space);
+    QCOMPARE(checks(), QStringLiteral("10010")); // a key toggles the box alone
+}
+
+void TestForm1::nameFields()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.type(f.text(4), QStringLiteral("山田,太"));
+    QCOMPARE(f.text(4)->text(), QStringLiteral("山田，太"));
+    QCOMPARE(f.text(5)->text(), QStringLiteral("山田，太"));
+    QVERIFY(f.dialogs.questions.isEmpty());
+
+    // A character a data file cannot hold is refused with a word to the user.
+    f.type(f.text(4), QStringLiteral("한"));
+    QCOMPARE(f.text(4)->text(), QStringLiteral("山田，太"));
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QVERIFY(f.dialogs.questions[0].text.contains(QStringLiteral("「한」")));
+    QCOMPARE(f.dialogs.questions[0].buttons, AskButtons::Ok);
+
+    f.text(5)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.text(5), Qt::Key_End); // past the whole text its focus selected
+    f.type(f.text(5), QStringLiteral("郎"));
+    QCOMPARE(f.text(4)->text(), QStringLiteral("山田，太郎"));
+}
+
+void TestForm1::enterMovesOnThenAdds()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.type(f.text(4), QStringLiteral("山田太郎"));
+    f.enter(f.text(4));
+    QCOMPARE(f.focus(), f.text(0)); // Enter in 氏名 moves on to 誕生
+    QCOMPARE(f.list()->count(), 0);
+    f.type(f.text(0), QStringLiteral("H2.4.5"));
+    f.enter(f.text(0)); // Enter in a date field adds, taking the typed date over
+    QCOMPARE(f.list()->count(), 1);
+    QVERIFY(f.list()->item(0)->text().startsWith(QStringLiteral("山田太郎")));
+    QVERIFY(f.list()->item(0)->text().contains(QStringLiteral("生1990  4  5♪")));
+    QCOMPARE(f.status(), QStringLiteral("データ数 1　選択数 0"));
+    QCOMPARE(f.text(0)->text(), QStringLiteral("1990/4/5"));
+    QCOMPARE(f.focus(), f.text(4));
+    QVERIFY(f.action("Hozon3_0")->isEnabled());
+
+    // A month out of range stops the add and returns to the date.
+    f.type(f.text(0), QStringLiteral("2000/13/1"));
+    f.enter(f.text(0));
+    QCOMPARE(f.list()->count(), 1);
+    QCOMPARE(f.focus(), f.text(0));
+}
+
+void TestForm1::listClicks()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    f.addPerson(QStringLiteral("二郎"), QStringLiteral("1970/3/4"));
+    f.click(f.find("Command3_0")); // 新規 empties the panes
+    QCOMPARE(f.text(4)->text(), QString());
+
+    f.clickLine(0);
+    QCOMPARE(f.text(4)->text(), QStringLiteral("一郎"));
+    QCOMPARE(f.text(0)->text(), QStringLiteral("1960/1/2"));
+    QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 1"));
+    QVERIFY(f.find("Command3_2")->isEnabled());
+
+    f.click(f.find("Command1_0")); // an open picker ...
+    QVERIFY(!f.parked(f.find("Frame1_2")));
+    f.clickLine(1, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 2"));
+    QVERIFY(f.parked(f.find("Frame1_2"))); // ... closes with a second line
+    QCOMPARE(f.text(4)->text(), QString());
+    QCOMPARE(f.text(0)->text(), QStringLiteral("?/?/?"));
+    for (const char *locked : {"Text2_4", "Text2_0", "Command1_0", "Label1_0", "Combo1_6", "Command3_1"})
+        QVERIFY2(!f.find(locked)->isEnabled(), locked);
+    for (const char *open : {"Check3_0", "Combo1_0", "Combo2", "Check1_0", "Command3_2", "Option1_1"})
+        QVERIFY2(f.find(open)->isEnabled(), open);
+    QVERIFY(!f.action("henyuM_1")->isEnabled());
+    QVERIFY(f.action("henyuM_3")->isEnabled());
+
+    // The right button opens 編集 there and leaves the selection alone.
+    f.clickLine(0, Qt::RightButton);
+    QMenu *edit = f.find<QMenu>("nn1");
+    QVERIFY(edit->isVisible());
+    edit->hide();
+    QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 2"));
+
+    f.action("sentakutrikesi")->trigger();
+    QCOMPARE(f.list()->selectedItems().size(), 0);
+    QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 0"));
+    QVERIFY(f.text(4)->isEnabled());
+}
+
+void TestForm1::picker_data()
+{
+    QTest::addColumn<int>("pane");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("era");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<int>("top");
+    QTest::newRow("person born 1960/1/2: 昭和 35") << 0 << 0 << "1960/1/2" << "昭和" << "35" << "1960/1/2" << 1520;
+    QTest::newRow("empty birth row: 西暦 and ?") << 0 << 0 << "" << "西暦" << "?" << "?/?/?" << 1520;
+    QTest::newRow("event on 2026/5/3: 令和 8") << 1 << 3 << "2026/5/3" << "令和" << "8" << "2026/5/3" << 1880;
+}
+
+void TestForm1::picker()
+{
+    QFETCH(int, pane);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, era);
+    QFETCH(QString, year);
+    QFETCH(QString, shownAfter);
+    QFETCH(int, top);
+    Fixture f;
+    QVERIFY(f.load());
+    f.click(f.find(QStringLiteral("Option1_%1").arg(pane)));
+    f.text(row)->clear();
+    f.type(f.text(row), typed);
+    QPushButton *open = f.find<QPushButton>(QStringLiteral("Command1_%1").arg(row));
+    f.click(open);
+    QGroupBox *picker = f.find<QGroupBox>("Frame1_2");
+    QCOMPARE(picker->pos(), QPoint(f.w->twips(300), f.w->twips(top))); // 800 below the ▼
+    QCOMPARE(f.combo(8)->currentText(), era);
+    QCOMPARE(f.combo(9)->currentText(), year);
+    QCOMPARE(f.focus(), f.combo(8));
+    QVERIFY(!f.find("Frame1_0")->isEnabled());
+    QVERIFY(!f.find("Command3_1")->isEnabled());
+
+    // × leaves the row as it was.
+    f.choose(f.combo(8), 0);
+    f.click(f.find("Command2_1"));
+    QVERIFY(f.parked(picker));
+    QCOMPARE(f.text(row)->text(), shownAfter);
+    QVERIFY(f.find("Command3_1")->isEnabled());
+
+    // ○ takes the picked date; Enter in a picker field presses it.
+    f.click(open);
+    f.choose(f.combo(8), 0);
+    f.type(f.combo(9), QStringLiteral("2030"));
+    f.choose(f.combo(10), 5);
+    f.type(f.combo(11), QStringLiteral("7"));
+    f.enter(f.combo(11));
+    QVERIFY(f.parked(picker));
+    QCOMPARE(f.text(row)->text(), QStringLiteral("2030/6/7"));
+    QCOMPARE(f.focus(), f.text(row));
+}
+
+void TestForm1::undoMenu()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    QCOMPARE(f.action("modosusumu_0")->text(), QStringLiteral("戻す (追加)"));
+    QVERIFY(f.action("modosusumu_0")->isEnabled());
+    QVERIFY(!f.action("modosusumu_1")->isEnabled());
+    f.action("modosusumu_0")->trigger();
+    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.status(), QStringLiteral("データ数 0　選択数 0"));
+    QCOMPARE(f.action("modosusumu_1")->text(), QStringLiteral("進む (追加)"));
+    f.action("modosusumu_1")->trigger();
+    QCOMPARE(f.list()->count(), 1);
+}
+
+void TestForm1::startWithFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("a data file and a name") << "worked.txt" << 3 << 0;
+    QTest::newRow("a file that is not a data file") << "not-ours.txt" << 0 << 1;
+    QTest::newRow("no such file") << "absent.txt" << 0 << 0;
+}
+
+void TestForm1::startWithFile()
+{
+    QFETCH(QString, file);
+    QFETCH(int, lines);
+    QFETCH(int, messages);
+    Fixture f;
+    QVERIFY(f.load(QStringLiteral(TEST_DATA_DIR "/editor/") + file + QStringLiteral(",B")));
+    QCOMPARE(f.list()->count(), lines);
+    QCOMPARE(f.status(), QStringLiteral("データ数 %1　選択数 0").arg(lines));
+    QCOMPARE(f.dialogs.questions.size(), messages);
+    if (messages)
+        QCOMPARE(f.dialogs.questions[0].text, QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。"));
+    QVERIFY(f.reports.isEmpty());
+}
+
+void TestForm1::startGeometry_data()
+{
+    QTest::addColumn<FormGeometry>("stored");
+    QTest::addColumn<FormGeometry>("opened");
+    // Two screens side by side: 1280 x 1024 and 1920 x 1080 pixels at 96 DPI.
+    const FormGeometry first;
+    QTest::newRow("first start") << first << first;
+    QTest::newRow("on the first screen") << FormGeometry{3000, 2000, 6000, 9000} << FormGeometry{3000, 2000, 6000, 9000};
+    QTest::newRow("on the second screen") << FormGeometry{600, 25000, 4860, 8385} << FormGeometry{600, 25000, 4860, 8385};
+    QTest::newRow("across both screens") << FormGeometry{600, 16000, 4860, 8385} << FormGeometry{600, 16000, 4860, 8385};
+    QTest::newRow("right of every screen") << FormGeometry{600, 48000, 4860, 8385} << first;
+    QTest::newRow("title bar above the screens") << FormGeometry{-3000, 100, 4860, 8385} << first;
+    QTest::newRow("below the shorter screen") << FormGeometry{16000, 2000, 4860, 8385} << first;
+    QTest::newRow("title bar's last corner on a screen") << FormGeometry{600, -8000, 4860, 8385} << first;
+    QTest::newRow("lower than the input area") << FormGeometry{100, 100, 4000, 8385} << first;
+    QTest::newRow("narrower than the input area") << FormGeometry{100, 100, 4860, 3000} << first;
+}
+
+void TestForm1::startGeometry()
+{
+    QFETCH(FormGeometry, stored);
+    QFETCH(FormGeometry, opened);
+    const QList<QRectF> screens{QRectF(0, 0, 19200, 15360), QRectF(19200, 0, 28800, 16200)};
+    QCOMPARE(StartGeometry(stored, screens), opened);
+}
+
+void TestForm1::storedGeometry_data()
+{
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("kept where it was") << "1500" << "1200" << "1500,1200";
+    QTest::newRow("off every screen: first-start place") << "100" << "90000" << "100,100";
+}
+
+void TestForm1::storedGeometry()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QString, written);
+    Fixture f;
+    f.set("F1", "top", top);
+    f.set("F1", "Left", left);
+    QVERIFY(f.load());
+    const QStringList at = written.split(u',');
+    QCOMPARE(f.w->pos(), QPoint(f.w->twips(at[1].toInt()), f.w->twips(at[0].toInt())));
+    QVERIFY(f.w->close());
+    QCOMPARE(f.get("F1", "top"), at[0]);
+    QCOMPARE(f.get("F1", "Left"), at[1]);
+    QCOMPARE(f.get("F1", "Height"), QStringLiteral("4860"));
+    QCOMPARE(f.get("F1", "Width"), QStringLiteral("8385"));
+    QVERIFY(f.reports.isEmpty());
+}
+
+void TestForm1::resizeRule_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("listWidth");
+    QTest::addColumn<int>("listHeight");
+    QTest::addColumn<int>("statusTop");
+    QTest::newRow("first start") << 8385 << 4860 << 4585 << 3660 << 3760;
+    QTest::newRow("larger") << 10500 << 7500 << 6700 << 6300 << 6400;
+    QTest::newRow("width 4000 keeps the list's width") << 3990 << 7500 << 4585 << 6300 << 6400;
+    QTest::newRow("height 1500 keeps the list's height") << 10500 << 1500 << 6700 << 3660 << 3760;
+}
+
+void TestForm1::resizeRule()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, listWidth);
+    QFETCH(int, listHeight);
+    QFETCH(int, statusTop);
+    Fixture f;
+    QVERIFY(f.load());
+    f.w->resize(f.w->twips(width - 120), f.w->menuBar()->sizeHint().height() + f.w->twips(height - 700));
+    const int slack = 1; // the outer size read back from whole pixels
+    QVERIFY(qAbs(f.list()->width() - f.w->twips(listWidth)) <= slack);
+    QVERIFY(qAbs(f.list()->height() - f.w->twips(listHeight)) <= slack);
+    QVERIFY(qAbs(f.find("Label4")->y() - f.w->twips(statusTop)) <= slack);
+    QCOMPARE(f.find("Label4")->width(), f.list()->width());
+    QCOMPARE(f.list()->pos(), QPoint(f.w->twips(3600), f.w->twips(50)));
+}
+
+void TestForm1::closeAsksAboutUnsavedData()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    f.dialogs.answers = {AnswerCancel};
+    QVERIFY(!f.w->close());
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QCOMPARE(f.dialogs.questions[0].text, kSaveQuestion);
+    QCOMPARE(f.dialogs.questions[0].buttons, AskButtons::YesNoCancel);
+    QCOMPARE(f.get("F1", "top"), QStringLiteral("(absent)"));
+
+    f.dialogs.answers = {AnswerNo};
+    QVERIFY(f.w->close());
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.dialogs.questions.size(), 2);
+    QCOMPARE(f.get("F1", "top"), QStringLiteral("100"));
+    QVERIFY(f.dialogs.fileAsks.isEmpty());
+}
+
+void TestForm1::unsavedDataStaysWhenSaveIsCancelled()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    f.dialogs.answers = {AnswerYes}; // save first; then the save dialog is cancelled
+    QVERIFY(!f.w->close());
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.dialogs.fileAsks.size(), 1);
+    QCOMPARE(f.w->store.Modified, uint8_t(1));
+    QCOMPARE(f.list()->count(), 1);
+
+    const QString path = f.program.filePath(QStringLiteral("保存.txt"));
+    f.dialogs.answers = {AnswerYes};
+    f.dialogs.files = {path};
+    QVERIFY(f.w->close());
+    QVERIFY(QFile::exists(path));
+}
+
+void TestForm1::registryQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("storedTop");
+    QTest::newRow("はい: the settings go") << int(AnswerYes) << true << "(absent)";
+    QTest::newRow("いいえ: the settings stay") << int(AnswerNo) << true << "100";
+    QTest::newRow("キャンセル: the window stays") << int(AnswerCancel) << false << "100";
+}
+
+void TestForm1::registryQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, storedTop);
+    Fixture f;
+    f.set("F3", "dataSH", "1");
+    QVERIFY(f.load());
+    f.dialogs.answers = {answer};
+    f.action("syuryou_1")->trigger();
+    QCOMPARE(f.dialogs.questions.size(), 1); // nothing unsaved: only the registry question
+    QCOMPARE(f.dialogs.questions[0].title, QStringLiteral("「ルカモ」「ヨミカネ」用入力"));
+    QCOMPARE(f.dialogs.questions[0].text, kDeleteQuestion);
+    QCOMPARE(f.dialogs.questions[0].buttons, AskButtons::YesNoCancel);
+    QCOMPARE(f.dialogs.questions[0].icon, AskIcon::Question);
+    QCOMPARE(f.w->isVisible(), !closes);
+    QCOMPARE(f.get("F1", "top"), storedTop);
+    QCOMPARE(f.get("F3", "dataSH"), closes && answer == AnswerYes ? QStringLiteral("(absent)") : QStringLiteral("1"));
+    if (closes)
+        return;
+    QCOMPARE(f.w->DeleteRegistryOnExit, uint8_t(0));
+    f.action("syuryou_0")->trigger(); // a plain 終了 asks nothing more
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.dialogs.questions.size(), 1);
+}
+
+void TestForm1::help_data()
+{
+    QTest::addColumn<bool>("helpFile");
+    QTest::newRow("help file beside the program") << true;
+    QTest::newRow("no help file") << false;
+}
+
+void TestForm1::help()
+{
+    QFETCH(bool, helpFile);
+    Fixture f;
+    const QString help = f.program.filePath(QStringLiteral("「ルカモ」「ヨミカネ」用入力のヘルプ.chm"));
+    if (helpFile) {
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(f.load());
+    f.action("helpH")->trigger();
+    QCOMPARE(f.launcher.opened, helpFile ? QStringList{help} : QStringList{});
+    QCOMPARE(f.reports.size(), helpFile ? 0 : 1);
+    if (!helpFile) {
+        QCOMPARE(f.reports[0].tag, QStringLiteral("F1_helpH_Click"));
+        QCOMPARE(f.reports[0].number, 53);
+    }
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
