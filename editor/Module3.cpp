@@ -87,8 +87,8 @@ Report BuildReport(const QString &tag, const QString &detail, int number, const 
         line[10] = QStringLiteral("　この内容をコピーし作者宛のメールでお知らせください。");
         line[11] = QStringLiteral("　また、エラーが発生した時の状況(どのような操作をしたときに");
         line[12] = QStringLiteral("エラーが発生したか)なども教えて頂ければ助かります。");
-        line[14] = QStringLiteral("　連絡先　　　README に書かれた問題報告の窓口");
-        line[15] = QStringLiteral("　ホームページ　README に書かれたプロジェクトのページ");
+        line[14] = QStringLiteral("　連絡先　　　") + MakerContact;
+        line[15] = QStringLiteral("　ホームページ　") + MakerHomePage;
         line[18] = QStringLiteral("　最悪の場合システムがフリーズする事も考え強制終了をお勧めします。");
         line[20] = QStringLiteral("　強制終了しますか？");
     }

@@ -23,6 +23,10 @@ struct ProgramInfo {
     int Revision = 0;
 };
 
+// How to reach the maker, in the unexpected-error report and the version text.
+inline const QString MakerContact = QStringLiteral("README に書かれた問題報告の窓口");
+inline const QString MakerHomePage = QStringLiteral("README に書かれたプロジェクトのページ");
+
 // One finished report: the failure, the text for the message dialog and the
 // dialog mode (2 error report, 3 unexpected error asking whether to end).
 struct Report {
