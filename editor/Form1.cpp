@@ -5,10 +5,11 @@
 #include "FileCommands.h"
 #include "FileName.h"
 #include "Fonts.h"
+#include "Form5.h"
 #include "History.h"
 #include "Launcher.h"
-#include "NumText.h"
 #include "RuntimeError.h"
+#include "Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -128,15 +129,6 @@ protected:
     }
 };
 
-// A stored geometry number; a text that is not one fails as a type mismatch.
-double storedNumber(const Module2::Services &sv, Setting s)
-{
-    const QString text = Module2::ReadSetting(sv, s);
-    if (!platform::NumText::IsNumeric(text))
-        throw platform::RuntimeError(platform::err::TypeMismatch);
-    return platform::NumText::Val(text);
-}
-
 } // namespace
 
 FormGeometry StartGeometry(const FormGeometry &stored, const QList<QRectF> &screens)
@@ -169,16 +161,6 @@ Form1::Form1(Module2::Services services, Dialogs &dialogs, platform::Launcher &l
 
 Form1::~Form1() = default;
 
-int Form1::twips(double n) const
-{
-    return qRound(n * logicalDpiX() / 1440.0);
-}
-
-double Form1::toTwips(int px) const
-{
-    return px * 1440.0 / logicalDpiX();
-}
-
 namespace {
 
 // Places a control by its twips: Left, Top, Width, Height; a label without
@@ -191,7 +173,7 @@ struct Placer {
     {
         auto *w = new W(parent);
         w->setObjectName(name);
-        w->setGeometry(form.twips(left), form.twips(top), form.twips(width), form.twips(height));
+        w->setGeometry(twips(form, left), twips(form, top), twips(form, width), twips(form, height));
         return w;
     }
     QLabel *label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width = 0,
@@ -519,6 +501,7 @@ void Form1::connectEvents()
     connect(sentakutrikesi, &QAction::triggered, this,
             [this] { run([&] { sentakutrikesi_Click(sv, store, pane, menu); }); });
     connect(helpH, &QAction::triggered, this, &Form1::helpH_Click);
+    connect(bajiyon, &QAction::triggered, this, &Form1::bajiyon_Click);
 }
 
 void Form1::watch(QWidget *field)
@@ -531,16 +514,20 @@ void Form1::watch(QWidget *field)
 void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
 {
     Module3::trapped(sv.reporter, QStringLiteral("F1_Form_Load"), QString(), [&] {
+        const QString message = Module2::mbmeaae(sv, sv.reporter.program.Revision);
+        if (!message.isEmpty())
+            Form5::Show(sv, store, 1, message, this);
         Module2::pasuY(sv, store.Paths, programFolder);
         FormGeometry stored;
-        stored.Top = storedNumber(sv, Setting::F1Top);
-        stored.Left = storedNumber(sv, Setting::F1Left);
-        stored.Height = storedNumber(sv, Setting::F1Height);
-        stored.Width = storedNumber(sv, Setting::F1Width);
+        stored.Top = StoredTwips(Module2::ReadSetting(sv, Setting::F1Top));
+        stored.Left = StoredTwips(Module2::ReadSetting(sv, Setting::F1Left));
+        stored.Height = StoredTwips(Module2::ReadSetting(sv, Setting::F1Height));
+        stored.Width = StoredTwips(Module2::ReadSetting(sv, Setting::F1Width));
         QList<QRectF> screens;
         for (const QScreen *s : QGuiApplication::screens()) {
             const QRect r = s->availableGeometry();
-            screens.append(QRectF(toTwips(r.x()), toTwips(r.y()), toTwips(r.width()), toTwips(r.height())));
+            screens.append(QRectF(toTwips(*this, r.x()), toTwips(*this, r.y()), toTwips(*this, r.width()),
+                                  toTwips(*this, r.height())));
         }
         Form = StartGeometry(stored, screens);
         applyGeometry();
@@ -550,7 +537,6 @@ void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
         Sinkiskusei(sv, pane);
         D_BSinki(store);
         HyoujiM(sv, store, pane, menu);
-        render();
         openAtStart(commandLine);
     });
     render();
@@ -578,21 +564,34 @@ void Form1::openAtStart(const QString &commandLine)
     HyoujiM(sv, store, pane, menu);
 }
 
+// The window's size in pixels, menu bar included, for an outer size in twips.
+QSize Form1::sizeFor(double width, double height) const
+{
+    return {twips(*this, width - kFrameWidth), menuBar()->sizeHint().height() + twips(*this, height - kFrameHeight)};
+}
+
+// The outer width and height in twips of a window size in pixels.
+QSizeF Form1::outerOf(const QSize &size) const
+{
+    return {toTwips(*this, size.width()) + kFrameWidth,
+            toTwips(*this, size.height() - menuBar()->sizeHint().height()) + kFrameHeight};
+}
+
 void Form1::applyGeometry()
 {
-    move(twips(Form.Left), twips(Form.Top));
-    resize(twips(Form.Width - kFrameWidth), menuBar()->sizeHint().height() + twips(Form.Height - kFrameHeight));
+    move(twips(*this, Form.Left), twips(*this, Form.Top));
+    resize(sizeFor(Form.Width, Form.Height));
     Form_Resize();
 }
 
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    const QSize set(twips(Form.Width - kFrameWidth), menuBar()->sizeHint().height() + twips(Form.Height - kFrameHeight));
-    if (windowState() == Qt::WindowNoState && event->size() != set) {
+    if (windowState() == Qt::WindowNoState && event->size() != sizeFor(Form.Width, Form.Height)) {
         // Sized by the user: the twips follow the pixels.
-        Form.Width = toTwips(event->size().width()) + kFrameWidth;
-        Form.Height = toTwips(event->size().height() - menuBar()->sizeHint().height()) + kFrameHeight;
+        const QSizeF outer = outerOf(event->size());
+        Form.Width = outer.width();
+        Form.Height = outer.height();
     }
     Form_Resize();
 }
@@ -600,9 +599,9 @@ void Form1::resizeEvent(QResizeEvent *event)
 void Form1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (windowState() == Qt::WindowNoState && pos() != QPoint(twips(Form.Left), twips(Form.Top))) {
-        Form.Left = toTwips(pos().x());
-        Form.Top = toTwips(pos().y());
+    if (windowState() == Qt::WindowNoState && pos() != QPoint(twips(*this, Form.Left), twips(*this, Form.Top))) {
+        Form.Left = toTwips(*this, pos().x());
+        Form.Top = toTwips(*this, pos().y());
     }
 }
 
@@ -611,15 +610,16 @@ void Form1::Form_Resize()
     Module3::trapped(sv.reporter, QStringLiteral("F1_Form_Resize"), QString(), [&] {
         // The outer size: the normal window's own numbers, else what its pixels make.
         const bool normal = windowState() == Qt::WindowNoState;
-        const double H = normal ? Form.Height : toTwips(height() - menuBar()->sizeHint().height()) + kFrameHeight;
-        const double W = normal ? Form.Width : toTwips(width()) + kFrameWidth;
+        const QSizeF outer = normal ? QSizeF(Form.Width, Form.Height) : outerOf(size());
+        const double H = outer.height();
+        const double W = outer.width();
         QListWidget *list = List1[0];
         if (H > 1500) {
-            list->resize(list->width(), twips(H - 1200));
-            Label4->move(Label4->x(), twips(H - 1100));
+            list->resize(list->width(), twips(*this, H - 1200));
+            Label4->move(Label4->x(), twips(*this, H - 1100));
         }
         if (W > 4000) {
-            list->resize(twips(W - 3600 - 200), list->height());
+            list->resize(twips(*this, W - 3600 - 200), list->height());
             Label4->resize(list->width(), Label4->height());
         }
     });
@@ -680,6 +680,12 @@ bool Form1::Form_Unload()
     return !keep;
 }
 
+void Form1::bajiyon_Click()
+{
+    Module3::trapped(sv.reporter, QStringLiteral("F1_bajiyon_Click"), QString(),
+                     [&] { Form5::Show(sv, store, 0, QString(), this); });
+}
+
 void Form1::helpH_Click()
 {
     Module3::trapped(sv.reporter, QStringLiteral("F1_helpH_Click"), QString(), [&] {
@@ -735,7 +741,7 @@ namespace {
 
 void moveLeft(const Form1 &form, QWidget *w, int left)
 {
-    w->move(form.twips(left), w->y());
+    w->move(twips(form, left), w->y());
 }
 
 void showText(QLineEdit *e, const TextBox &t)
@@ -819,7 +825,7 @@ void Form1::render()
 {
     const QScopedValueRollback<bool> guard(rendering, true);
     for (int i = 0; i < 4; ++i)
-        Frame1[i]->move(twips(pane.Frame1Left[i]), twips(pane.Frame1Top[i]));
+        Frame1[i]->move(twips(*this, pane.Frame1Left[i]), twips(*this, pane.Frame1Top[i]));
     for (int i = 0; i < 2; ++i) {
         Frame1[i]->setEnabled(pane.Frame1Enabled[i]);
         Option1[i]->setEnabled(pane.Option1Enabled[i]);

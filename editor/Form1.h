@@ -66,10 +66,7 @@ public:
 
     void syuryou_Click(int index);
     void helpH_Click();
-
-    // Layout numbers, twips to pixels and back at the window's logical DPI.
-    int twips(double n) const;
-    double toTwips(int px) const;
+    void bajiyon_Click();
 
     Module2::Services sv;
     RecordStore store;
@@ -123,6 +120,8 @@ private:
     void watch(QWidget *field);
 
     void SyokiGamen1();
+    QSize sizeFor(double width, double height) const;
+    QSizeF outerOf(const QSize &size) const;
     void applyGeometry();
     void Form_Resize();
     bool Form_QueryUnload();

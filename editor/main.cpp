@@ -1,9 +1,13 @@
 #include "DataFile.h"
 #include "FileName.h"
+#include "Form1.h"
+#include "Form5.h"
+#include "Launcher.h"
 #include "Module2.h"
+#include "QtDialogs.h"
 #include "RecordStore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <csignal>
@@ -74,21 +78,36 @@ int convertFile(const QString &in, const QString &out)
     return 0;
 }
 
+// The main window, started with the command line the notifier builds (a
+// data file, a comma and a name) or none; the program ends with the window.
+int window(int argc, char **argv, const QString &commandLine)
+{
+    QApplication app(argc, argv);
+    platform::DesktopLauncher launcher;
+    editor::QtDialogs dialogs(nullptr);
+    editor::Form1 w(Module2::Services(), dialogs, launcher);
+    // The window's questions come up in front of it.
+    dialogs = editor::QtDialogs(&w);
+    editor::ShowReports(w.sv, w.store, &w);
+    w.Form_Load(QCoreApplication::applicationDirPath(), commandLine);
+    w.show();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     // A file-size limit fails the save (error 61) instead of ending the editor.
     std::signal(SIGXFSZ, SIG_IGN);
     // Paths as the disk holds them, which need not be UTF-8.
     const QStringList args = platform::FileName::Arguments(argc, argv);
-    if (args.size() == 1) {
-        std::fputs("「ルカモ」「ヨミカネ」用入力: the main window is not available in this build; "
-                   "use --list or --convert.\n",
-                   stderr);
-        return 2;
-    }
+    if (args.size() == 1)
+        return window(argc, argv, QString());
+    if (args.size() == 2 && !args[1].startsWith(QLatin1Char('-')))
+        return window(argc, argv, args[1]);
+    // The terminal modes need no window system.
+    QCoreApplication app(argc, argv);
     if (args.size() == 3 && args[1] == QLatin1String("--list"))
         return listFile(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("--convert"))

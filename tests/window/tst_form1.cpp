@@ -3,7 +3,10 @@
 // by a recording stand-in, what it opens is recorded.
 
 #include "Form1.h"
+#include "Form5.h"
 #include "Recorders.h"
+#include "WhenShown.h"
+#include "Twips.h"
 #include "editor/RecordingDialogs.h"
 
 #include <QAction>
@@ -17,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -108,7 +112,9 @@ struct Fixture {
         type(text(0), birth);
         enter(text(0));
     }
-    bool parked(const QWidget *c) const { return c->x() < w->twips(-10000); }
+    // A layout number of twips in pixels.
+    int px(double twipsValue) const { return twips(*w, twipsValue); }
+    bool parked(const QWidget *c) const { return c->x() < px(-10000); }
 };
 
 } // namespace
@@ -147,6 +153,8 @@ private Q_SLOTS:
     void registryQuestion();
     void help_data();
     void help();
+    void messageDialog_data();
+    void messageDialog();
 };
 
 void TestForm1::firstStart()
@@ -154,10 +162,10 @@ void TestForm1::firstStart()
     Fixture f;
     QVERIFY(f.load());
     QCOMPARE(f.w->windowTitle(), QStringLiteral("「ルカモ」「ヨミカネ」用入力"));
-    QCOMPARE(f.w->pos(), QPoint(f.w->twips(100), f.w->twips(100)));
+    QCOMPARE(f.w->pos(), QPoint(f.px(100), f.px(100)));
     QCOMPARE(f.status(), QStringLiteral("データ数 0　選択数 0"));
     QVERIFY(f.find<QRadioButton>("Option1_0")->isChecked());
-    QCOMPARE(f.find("Frame1_0")->pos(), QPoint(f.w->twips(100), f.w->twips(480)));
+    QCOMPARE(f.find("Frame1_0")->pos(), QPoint(f.px(100), f.px(480)));
     for (const char *hidden : {"Frame1_1", "Frame1_2", "Frame1_3", "List1_1", "Command3_4"}) {
         QVERIFY2(f.parked(f.find(hidden)), hidden);
         QVERIFY2(f.find(hidden)->isVisibleTo(f.w.get()), hidden);
@@ -274,15 +282,15 @@ void TestForm1::eventRuleLayout()
     f.click(f.find("Option1_1"));
     QCOMPARE(f.focus(), f.text(5)); // a click on 予定 lands in 内容名
     QVERIFY(f.parked(f.find("Frame1_0")));
-    QCOMPARE(f.find("Frame1_1")->pos(), QPoint(f.w->twips(100), f.w->twips(480)));
+    QCOMPARE(f.find("Frame1_1")->pos(), QPoint(f.px(100), f.px(480)));
     f.choose(f.find<QComboBox>("Combo2"), rule);
     QCOMPARE(f.find<QLabel>("Label1_3")->text(), caption);
     const QMap<QString, int> shownLeft{{"Text2_3", 840}, {"Combo1_4", 1320}, {"Combo1_6", 1320},
                                        {"Picture1_0", 120}, {"Picture1_1", 120}};
     for (const QString &name : shown)
-        QVERIFY2(f.find(name)->x() == f.w->twips(shownLeft[name]), qPrintable(name));
+        QVERIFY2(f.find(name)->x() == f.px(shownLeft[name]), qPrintable(name));
     for (const QString &name : parkedAway)
-        QVERIFY2(f.find(name)->x() == f.w->twips(shownLeft[name] - 20000), qPrintable(name));
+        QVERIFY2(f.find(name)->x() == f.px(shownLeft[name] - 20000), qPrintable(name));
     QCOMPARE(f.find("Command1_3")->isVisible(), pickerButton);
     QCOMPARE(f.find("Picture1_0")->y(), f.find("Picture1_1")->y());
 }
@@ -436,7 +444,7 @@ void TestForm1::picker()
     QPushButton *open = f.find<QPushButton>(QStringLiteral("Command1_%1").arg(row));
     f.click(open);
     QGroupBox *picker = f.find<QGroupBox>("Frame1_2");
-    QCOMPARE(picker->pos(), QPoint(f.w->twips(300), f.w->twips(top))); // 800 below the ▼
+    QCOMPARE(picker->pos(), QPoint(f.px(300), f.px(top))); // 800 below the ▼
     QCOMPARE(f.combo(8)->currentText(), era);
     QCOMPARE(f.combo(9)->currentText(), year);
     QCOMPARE(f.focus(), f.combo(8));
@@ -506,27 +514,26 @@ void TestForm1::startWithFile()
 void TestForm1::startGeometry_data()
 {
     QTest::addColumn<FormGeometry>("stored");
-    QTest::addColumn<FormGeometry>("opened");
+    QTest::addColumn<bool>("kept"); // else the first-start geometry
     // Two screens side by side: 1280 x 1024 and 1920 x 1080 pixels at 96 DPI.
-    const FormGeometry first;
-    QTest::newRow("first start") << first << first;
-    QTest::newRow("on the first screen") << FormGeometry{3000, 2000, 6000, 9000} << FormGeometry{3000, 2000, 6000, 9000};
-    QTest::newRow("on the second screen") << FormGeometry{600, 25000, 4860, 8385} << FormGeometry{600, 25000, 4860, 8385};
-    QTest::newRow("across both screens") << FormGeometry{600, 16000, 4860, 8385} << FormGeometry{600, 16000, 4860, 8385};
-    QTest::newRow("right of every screen") << FormGeometry{600, 48000, 4860, 8385} << first;
-    QTest::newRow("title bar above the screens") << FormGeometry{-3000, 100, 4860, 8385} << first;
-    QTest::newRow("below the shorter screen") << FormGeometry{16000, 2000, 4860, 8385} << first;
-    QTest::newRow("title bar's last corner on a screen") << FormGeometry{600, -8000, 4860, 8385} << first;
-    QTest::newRow("lower than the input area") << FormGeometry{100, 100, 4000, 8385} << first;
-    QTest::newRow("narrower than the input area") << FormGeometry{100, 100, 4860, 3000} << first;
+    QTest::newRow("first start") << FormGeometry{} << true;
+    QTest::newRow("on the first screen") << FormGeometry{3000, 2000, 6000, 9000} << true;
+    QTest::newRow("on the second screen") << FormGeometry{600, 25000, 4860, 8385} << true;
+    QTest::newRow("across both screens") << FormGeometry{600, 16000, 4860, 8385} << true;
+    QTest::newRow("right of every screen") << FormGeometry{600, 48000, 4860, 8385} << false;
+    QTest::newRow("title bar above the screens") << FormGeometry{-3000, 100, 4860, 8385} << false;
+    QTest::newRow("below the shorter screen") << FormGeometry{16000, 2000, 4860, 8385} << false;
+    QTest::newRow("title bar's last corner on a screen") << FormGeometry{600, -8000, 4860, 8385} << false;
+    QTest::newRow("lower than the input area") << FormGeometry{100, 100, 4000, 8385} << false;
+    QTest::newRow("narrower than the input area") << FormGeometry{100, 100, 4860, 3000} << false;
 }
 
 void TestForm1::startGeometry()
 {
     QFETCH(FormGeometry, stored);
-    QFETCH(FormGeometry, opened);
+    QFETCH(bool, kept);
     const QList<QRectF> screens{QRectF(0, 0, 19200, 15360), QRectF(19200, 0, 28800, 16200)};
-    QCOMPARE(StartGeometry(stored, screens), opened);
+    QCOMPARE(StartGeometry(stored, screens), kept ? stored : FormGeometry{});
 }
 
 void TestForm1::storedGeometry_data()
@@ -548,7 +555,7 @@ void TestForm1::storedGeometry()
     f.set("F1", "Left", left);
     QVERIFY(f.load());
     const QStringList at = written.split(u',');
-    QCOMPARE(f.w->pos(), QPoint(f.w->twips(at[1].toInt()), f.w->twips(at[0].toInt())));
+    QCOMPARE(f.w->pos(), QPoint(f.px(at[1].toInt()), f.px(at[0].toInt())));
     QVERIFY(f.w->close());
     QCOMPARE(f.get("F1", "top"), at[0]);
     QCOMPARE(f.get("F1", "Left"), at[1]);
@@ -579,13 +586,13 @@ void TestForm1::resizeRule()
     QFETCH(int, statusTop);
     Fixture f;
     QVERIFY(f.load());
-    f.w->resize(f.w->twips(width - 120), f.w->menuBar()->sizeHint().height() + f.w->twips(height - 700));
+    f.w->resize(f.px(width - 120), f.w->menuBar()->sizeHint().height() + f.px(height - 700));
     const int slack = 1; // the outer size read back from whole pixels
-    QVERIFY(qAbs(f.list()->width() - f.w->twips(listWidth)) <= slack);
-    QVERIFY(qAbs(f.list()->height() - f.w->twips(listHeight)) <= slack);
-    QVERIFY(qAbs(f.find("Label4")->y() - f.w->twips(statusTop)) <= slack);
+    QVERIFY(qAbs(f.list()->width() - f.px(listWidth)) <= slack);
+    QVERIFY(qAbs(f.list()->height() - f.px(listHeight)) <= slack);
+    QVERIFY(qAbs(f.find("Label4")->y() - f.px(statusTop)) <= slack);
     QCOMPARE(f.find("Label4")->width(), f.list()->width());
-    QCOMPARE(f.list()->pos(), QPoint(f.w->twips(3600), f.w->twips(50)));
+    QCOMPARE(f.list()->pos(), QPoint(f.px(3600), f.px(50)));
 }
 
 void TestForm1::closeAsksAboutUnsavedData()
@@ -688,6 +695,38 @@ void TestForm1::help()
         QCOMPARE(f.reports[0].tag, QStringLiteral("F1_helpH_Click"));
         QCOMPARE(f.reports[0].number, 53);
     }
+}
+
+void TestForm1::messageDialog_data()
+{
+    QTest::addColumn<QString>("left"); // the message left for this revision
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("バージョン情報 from the menu") << QString() << "バージョン情報" << "ソフト名　　　「ルカモ」";
+    QTest::newRow("a message left for this revision, at start") << "新しい版です。" << "お知らせ" << "新しい版です。";
+}
+
+void TestForm1::messageDialog()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    Fixture f;
+    if (!left.isEmpty())
+        f.set("M2", "0", left);
+    QString shownCaption, shownText;
+    QObject guard;
+    whenShown<Form5>(&guard, [&](Form5 *d) {
+        shownCaption = d->windowTitle();
+        shownText = d->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText();
+        d->reject();
+    });
+    QVERIFY(f.load());
+    if (left.isEmpty())
+        f.action("bajiyon")->trigger();
+    QCOMPARE(shownCaption, caption);
+    QVERIFY2(shownText.startsWith(text), qPrintable(shownText));
+    QVERIFY(f.reports.isEmpty());
 }
 
 QTEST_MAIN(TestForm1)

@@ -162,7 +162,7 @@ void TestTerminal::malformedCommandLine_data()
     QTest::newRow("--list without a file") << QStringList{"--list"} << "usage:";
     QTest::newRow("--convert with one file") << QStringList{"--convert", "a.txt"} << "usage:";
     QTest::newRow("unknown option") << QStringList{"--print", "a.txt"} << "usage:";
-    QTest::newRow("no arguments asks for the window") << QStringList{} << "window";
+    QTest::newRow("an option alone is no data file") << QStringList{"--list-all"} << "usage:";
 }
 
 void TestTerminal::malformedCommandLine()
