@@ -69,7 +69,7 @@ QColor bgr(uint32_t v)
 void paint(QWidget *w, uint32_t colour)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, bgr(colour));
+    p.setColor(w->backgroundRole(), bgr(colour));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -269,7 +269,7 @@ void Form1::buildPanes()
         Command1[r.row] = at.button(person, nameOf("Command1", r.row), QStringLiteral("▼"), 1920, r.top, 375, 255);
         Check3[r.row] = at.check<QCheckBox>(person, nameOf("Check3", r.row), r.notice, 120, r.top + 360, 1695);
         Combo1[r.row] = at.combo(person, nameOf("Combo1", r.row), true, 1920, r.top + 360, 735);
-        at.label(person, nameOf("Label1", r.suffix), QStringLiteral("日前から"), 2700, r.top + 420);
+        at.label(person, nameOf("Label1", r.suffix), QStringLiteral("日前から"), 2670, r.top + 420);
     }
 
     // The event pane; the inputs of the rules not chosen lie 20000 twips to the left.

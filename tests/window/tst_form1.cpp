@@ -188,8 +188,16 @@ void TestForm1::firstStart()
     QCOMPARE(f.list()->font().family(), QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(f.find("Label1_0")->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(f.find("Command2_0")->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(f.find("Frame1_0")->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
-    QCOMPARE(f.find("Frame1_2")->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
+    // Colours as the panes and options are painted: 0x00BBGGRR light cyan, light green, light yellow.
+    const auto colour = [&](const char *name) {
+        const QWidget *c = f.find(name);
+        return c->autoFillBackground() ? c->palette().color(c->backgroundRole()) : QColor();
+    };
+    QCOMPARE(colour("Option1_0"), QColor(0xC0, 0xFF, 0xFF));
+    QCOMPARE(colour("Frame1_0"), QColor(0xC0, 0xFF, 0xFF));
+    QCOMPARE(colour("Option1_1"), QColor(0xC0, 0xFF, 0xC0));
+    QCOMPARE(colour("Picture1_1"), QColor(0xC0, 0xFF, 0xC0));
+    QCOMPARE(colour("Frame1_2"), QColor(0xFF, 0xFF, 0xC0));
 }
 
 void TestForm1::typedBirthDate_data()
