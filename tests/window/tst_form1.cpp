@@ -145,6 +145,8 @@ private Q_SLOTS:
     void startGeometry();
     void storedGeometry_data();
     void storedGeometry();
+    void failedStartStepIsReported();
+    void saveFromMenu();
     void resizeRule_data();
     void resizeRule();
     void closeAsksAboutUnsavedData();
@@ -415,6 +417,10 @@ void TestForm1::listClicks()
     edit->hide();
     QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 2"));
 
+    f.action("nbhyouji")->trigger(); // the first selected line, however many there are
+    QCOMPARE(f.text(4)->text(), QStringLiteral("一郎"));
+    QCOMPARE(f.text(0)->text(), QStringLiteral("1960/1/2"));
+
     f.action("sentakutrikesi")->trigger();
     QCOMPARE(f.list()->selectedItems().size(), 0);
     QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 0"));
@@ -546,30 +552,68 @@ void TestForm1::startGeometry()
 
 void TestForm1::storedGeometry_data()
 {
-    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("top"); // empty: nothing stored
     QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("maximized");
     QTest::addColumn<QString>("written");
-    QTest::newRow("kept where it was") << "1500" << "1200" << "1500,1200";
-    QTest::newRow("off every screen: first-start place") << "100" << "90000" << "100,100";
+    QTest::newRow("first start") << "" << "" << false << "100,100";
+    QTest::newRow("kept where it was") << "1500" << "1200" << false << "1500,1200";
+    QTest::newRow("off every screen: first-start place") << "100" << "90000" << false << "100,100";
+    QTest::newRow("closed maximized: the normal window") << "1500" << "1200" << true << "1500,1200";
 }
 
 void TestForm1::storedGeometry()
 {
     QFETCH(QString, top);
     QFETCH(QString, left);
+    QFETCH(bool, maximized);
     QFETCH(QString, written);
     Fixture f;
-    f.set("F1", "top", top);
-    f.set("F1", "Left", left);
+    if (!top.isEmpty()) {
+        f.set("F1", "top", top);
+        f.set("F1", "Left", left);
+    }
     QVERIFY(f.load());
     const QStringList at = written.split(u',');
     QCOMPARE(f.w->pos(), QPoint(f.px(at[1].toInt()), f.px(at[0].toInt())));
+    if (maximized) {
+        f.w->showMaximized();
+        QTRY_VERIFY(f.w->width() > f.px(8385));
+    }
     QVERIFY(f.w->close());
     QCOMPARE(f.get("F1", "top"), at[0]);
     QCOMPARE(f.get("F1", "Left"), at[1]);
     QCOMPARE(f.get("F1", "Height"), QStringLiteral("4860"));
     QCOMPARE(f.get("F1", "Width"), QStringLiteral("8385"));
     QVERIFY(f.reports.isEmpty());
+}
+
+void TestForm1::failedStartStepIsReported()
+{
+    Fixture f;
+    f.set("F1", "Height", "高い");
+    QVERIFY(f.load());
+    QCOMPARE(f.reports.size(), 1);
+    QCOMPARE(f.reports[0].tag, QStringLiteral("F1_Form_Load"));
+    QCOMPARE(f.reports[0].number, 13);
+    // The steps after the failing one did not run; the window is there all the same.
+    QCOMPARE(f.get("M2", "Major"), QStringLiteral("(absent)"));
+    QCOMPARE(f.combo(0)->count(), 0);
+    QVERIFY(f.w->isVisible());
+}
+
+void TestForm1::saveFromMenu()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    f.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    const QString path = f.program.filePath(QStringLiteral("家族.txt"));
+    f.dialogs.files = {path};
+    f.action("Hozon3_0")->trigger(); // no current file yet: the save dialog asks
+    QCOMPARE(f.dialogs.fileAsks.size(), 1);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(f.w->close()); // saved: closing asks nothing
+    QVERIFY(f.dialogs.questions.isEmpty());
 }
 
 void TestForm1::resizeRule_data()
