@@ -113,6 +113,23 @@ bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
     return cleared;
 }
 
+int32_t CMkensaku(const RecordStore &s, const QString &name)
+{
+    for (int32_t p = 0; p < s.ListCount; ++p) {
+        const int32_t r = s.ListMap[0][p];
+        const QString &recName = s.RecName[r];
+        if (!name.isEmpty() && !recName.isEmpty() && !recName.contains(name))
+            continue;
+        const RecordCodes &codes = s.RecCode[r];
+        const RecordMasks &filled = s.RecFilled[r];
+        const bool found = codes[Kind] == KindPerson ? (filled[0] | filled[1] | filled[2]) != 0
+                                                     : codes[Kind] == KindEvent && codes[Rule] <= 3;
+        if (found)
+            return p;
+    }
+    return -1;
+}
+
 bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t command)
 {
     bool saved = false;

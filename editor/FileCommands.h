@@ -4,7 +4,8 @@
 // place of the data or added to it (hiraku21) with its dialog (CoDiHiraku),
 // 新規作成 (sakujoSubete_Click), the save under the current name or a
 // chosen one (Hozon4) and the save dialog with its overwrite question
-// (CoDiHozon). Questions and file dialogs go through Dialogs; messages
+// (CoDiHozon); and the name looked for when the editor is started with a
+// file and a name. Questions and file dialogs go through Dialogs; messages
 // are titled with the main window's caption. The window refreshes its menus
 // and counters (HyoujiM) after each command.
 
@@ -44,6 +45,13 @@ QString CoDiHiraku(Module2::Services &sv, Dialogs &dialogs, const QString &start
 // all data; the current file and the history go with it. Returns whether the
 // data was cleared (not after キャンセル).
 bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
+
+// The record looked for when the editor is started with a file and a name:
+// the list position of the first line that the search window's name search
+// finds for the name (its other criteria as the window starts them: a
+// person with some date, or an event; a record without a name is not held
+// back by the name), or -1 when there is none.
+int32_t CMkensaku(const RecordStore &s, const QString &name);
 
 // Saves: command 0 to the current file (asking for a name when there is
 // none), 1 under a chosen name, 2 the selected lines only under a chosen

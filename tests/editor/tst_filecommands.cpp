@@ -127,6 +127,8 @@ private Q_SLOTS:
     void saveAfterOpenWritesTheOpenedFile();
     void newDataAsksAboutUnsavedChanges_data();
     void newDataAsksAboutUnsavedChanges();
+    void nameFromTheCommandLine_data();
+    void nameFromTheCommandLine();
 };
 
 void TestFileCommands::keikoku01_data()
@@ -644,6 +646,41 @@ void TestFileCommands::newDataAsksAboutUnsavedChanges()
     // The folders are remembered.
     QCOMPARE(k.s.Paths[1], QStringLiteral("/opened/"));
     QCOMPARE(k.s.Paths[3], k.folder());
+}
+
+void TestFileCommands::nameFromTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unnamed"); // a record without a name listed last
+    QTest::addColumn<int>("position");
+    QTest::newRow("one record of the name") << QStringLiteral("田中 花子") << false << 2;
+    QTest::newRow("two records of the name: the first line") << QStringLiteral("山田 太郎") << false << 1;
+    QTest::newRow("a part of the name") << QStringLiteral("花子") << false << 2;
+    QTest::newRow("not found") << QStringLiteral("佐藤 次郎") << false << -1;
+    QTest::newRow("a person without any date is passed over") << QStringLiteral("鈴木 一郎") << false << 4;
+    QTest::newRow("a record without a name is not held back by the name")
+        << QStringLiteral("佐藤 次郎") << true << 5;
+}
+
+void TestFileCommands::nameFromTheCommandLine()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unnamed);
+    QFETCH(int, position);
+    RecordStore s;
+    const Row date{"1970", "1", "10"};
+    fixture::add(s, fixture::person(QStringLiteral("山田 太郎"), date));
+    fixture::add(s, fixture::person(QStringLiteral("鈴木 一郎")));
+    fixture::add(s, fixture::person(QStringLiteral("山田 太郎"), date));
+    fixture::add(s, fixture::event(QStringLiteral("田中 花子"), 1, "?", "5", "5", "0"));
+    fixture::add(s, fixture::person(QStringLiteral("山田 太郎"), {}, {}, date));
+    fixture::add(s, fixture::person(QStringLiteral("鈴木 一郎"), date));
+    if (unnamed)
+        fixture::add(s, fixture::event(QString(), 0, "2030", "1", "1", "0"));
+    // The first record leaves the list: positions and record indices part.
+    Sakujyo00(s, 0);
+
+    QCOMPARE(CMkensaku(s, name), position);
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)
