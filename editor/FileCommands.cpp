@@ -25,14 +25,16 @@ int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs)
 namespace {
 
 // Asks about unsaved changes and saves when the user says so. False when
-// the user cancelled; the command goes on whether or not the save was made.
+// the user cancelled, and also when the user asked for the save and it was
+// not made (its dialog cancelled, or the write failed): the records the user
+// wanted kept are not thrown away.
 bool saveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
 {
     const int answer = Keikoku01(sv, s, dialogs);
     if (answer == AnswerCancel)
         return false;
     if (answer == AnswerYes)
-        Hozon4(sv, s, dialogs, 0);
+        return Hozon4(sv, s, dialogs, 0);
     return true;
 }
 

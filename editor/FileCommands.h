@@ -28,8 +28,8 @@ int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs);
 
 // Opens a data file or an older age list: mode 0 in place of the current
 // data, mode 1 added to it. Asks first about unsaved changes (はい saves
-// under the current name, and the open goes on whether or not the save was
-// made; キャンセル stops). An empty path asks for the file, starting in the
+// under the current name, and the open goes on only when the save was made;
+// キャンセル stops). An empty path asks for the file, starting in the
 // folder last opened from. A file that is not ours, or whose records would
 // not fit in the list, is told in a message; such a file, and one that fails
 // to read, changes nothing. Returns whether the file's records were listed.
@@ -41,9 +41,9 @@ bool hiraku21(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int mode,
 QString CoDiHiraku(Module2::Services &sv, Dialogs &dialogs, const QString &start);
 
 // 新規作成: asks about unsaved changes (はい saves under the current name,
-// and the data is discarded whether or not the save was made) and clears
-// all data; the current file and the history go with it. Returns whether the
-// data was cleared (not after キャンセル).
+// and the data is discarded only when the save was made) and clears all
+// data; the current file and the history go with it. Returns whether the
+// data was cleared (not after キャンセル or a save that was not made).
 bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
 
 // The record looked for when the editor is started with a file and a name:

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void saveAfterOpenWritesTheOpenedFile();
     void newDataAsksAboutUnsavedChanges_data();
     void newDataAsksAboutUnsavedChanges();
+    void unmadeSaveKeepsTheData_data();
+    void unmadeSaveKeepsTheData();
     void nameFromTheCommandLine_data();
     void nameFromTheCommandLine();
 };
@@ -646,6 +648,41 @@ void TestFileCommands::newDataAsksAboutUnsavedChanges()
     // The folders are remembered.
     QCOMPARE(k.s.Paths[1], QStringLiteral("/opened/"));
     QCOMPARE(k.s.Paths[3], k.folder());
+}
+
+void TestFileCommands::unmadeSaveKeepsTheData_data()
+{
+    QTest::addColumn<int>("command"); // 0 開く (新規), 1 開く (今のデータに追加), 2 新規作成
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("開く (新規), はい, save dialog cancelled") << 0 << true;
+    QTest::newRow("開く (今のデータに追加), はい, save dialog cancelled") << 1 << true;
+    QTest::newRow("新規作成, はい, save dialog cancelled") << 2 << true;
+    QTest::newRow("開く (新規), はい, save into a missing folder") << 0 << false;
+    QTest::newRow("新規作成, はい, save into a missing folder") << 2 << false;
+}
+
+void TestFileCommands::unmadeSaveKeepsTheData()
+{
+    QFETCH(int, command);
+    QFETCH(bool, writable);
+    Desk k({});
+    edited(k.s, kFamily.mid(0, 3));
+    if (writable)
+        k.s.CurFileName.clear(); // 上書き保存 has to ask for a name: the user cancels
+    else
+        k.s.Paths[3] = k.folder() + QStringLiteral("gone/"); // the write fails
+    QTemporaryDir other;
+    const QString three = writePeople(k.f.sv, other.filePath(QStringLiteral("three.txt")), {"X", "Y", "Z"});
+    const QStringList before = state(k.s);
+    k.d.answers = {AnswerYes};
+
+    const bool went = command == 2 ? sakujoSubete_Click(k.f.sv, k.s, k.d)
+                                   : hiraku21(k.f.sv, k.s, k.d, command, three);
+    QVERIFY(!went);
+    QCOMPARE(k.d.questions.size(), 1);
+    QCOMPARE(k.d.fileAsks.size(), writable ? 1 : 0);
+    QCOMPARE(k.f.reports.size(), writable ? 0 : 1);
+    QCOMPARE(state(k.s), before);
 }
 
 void TestFileCommands::nameFromTheCommandLine_data()
