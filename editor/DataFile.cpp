@@ -190,6 +190,17 @@ std::vector<RecordData> HFYomi(const QString &path)
     return records;
 }
 
+QString ListFullMessage(int32_t kept)
+{
+    const QString why = kept == 0
+        ? QStringLiteral("このファイルのデータは一覧に入る %1 件を超えるため、開けません。").arg(MaxListLines)
+        : QStringLiteral("今の一覧の %1 件にこのファイルのデータを加えると、一覧に入る %2 件を超えるため、"
+                         "追加できません。")
+              .arg(kept)
+              .arg(MaxListLines);
+    return why + QStringLiteral("\r\n\r\n今のデータは変わっていません。");
+}
+
 FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first)
 {
     QString head;
@@ -216,10 +227,13 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     if (!read)
         return FileCheck::Failed;
 
-    // The whole file is read before the store is touched, so a failing or an
-    // oversized file leaves the data as it was.
+    // The whole file is read before the store is touched, so a failing file
+    // leaves the data as it was. Records that would make the list too long
+    // are refused here too, before anything changes, and the caller tells
+    // the user why in a message of its own rather than as a failure.
+    if (!ListHasRoom(first == 0 ? 0 : s.ListCount, static_cast<int32_t>(records.size())))
+        return FileCheck::TooMany;
     const bool stored = Module3::trapped(sv.reporter, QStringLiteral("F1_HF1Yomi"), path, [&] {
-        CheckListRoom(first == 0 ? 0 : s.ListCount, static_cast<int32_t>(records.size()));
         if (first == 0)
             D_BSinki(s);
         const int32_t end = first + static_cast<int32_t>(records.size());

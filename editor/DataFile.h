@@ -44,8 +44,14 @@ std::vector<RecordData> HFYomi(const QString &path);
 enum class FileCheck {
     Read,    // the records are in the store
     NotOurs, // the first line is neither header: the caller shows NotOurFileMessage
+    TooMany, // the list would grow past MaxListLines: the caller shows ListFullMessage
     Failed,  // empty, unreadable or failing file, already reported
 };
+
+// Why a file was not opened when its records would make the list longer
+// than it can be; `kept` is the number of lines that would have stayed
+// listed before them (0 when the file was to take the place of the data).
+QString ListFullMessage(int32_t kept);
 
 // Checks the first line and reads the file, a data file or an older age
 // list, storing its records from index `first` on (with first = 0 the store
@@ -53,9 +59,11 @@ enum class FileCheck {
 // anything but Read leaves the store as it was.
 FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first);
 
-// Opens a chosen file the way the open commands do: mode 0 in place of the
+// Opens a chosen file the way the open commands do, without asking or
+// telling anything (hiraku21 does that around it): mode 0 in place of the
 // current data, mode 1 added to it. Lists the new records and records the
-// step "開く".
+// step "開く"; anything but Read leaves the data, the list, the history and
+// the folders as they were.
 FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path);
 
 // Saves to a chosen path the way the save commands do: command 0 or 1 the

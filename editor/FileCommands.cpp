@@ -22,6 +22,116 @@ int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs)
     return asked ? answer : AnswerCancel;
 }
 
+namespace {
+
+// Asks about unsaved changes and saves when the user says so. False when
+// the user cancelled, and also when the user asked for the save and it was
+// not made (its dialog cancelled, or the write failed): the records the user
+// wanted kept are not thrown away.
+bool saveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
+{
+    const int answer = Keikoku01(sv, s, dialogs);
+    if (answer == AnswerCancel)
+        return false;
+    if (answer == AnswerYes)
+        return Hozon4(sv, s, dialogs, 0);
+    return true;
+}
+
+void tell(Module2::Services &sv, Dialogs &dialogs, const QString &text)
+{
+    dialogs.Ask(sv.reporter.program.caption, text, AskButtons::Ok, AskIcon::Critical);
+}
+
+// Shows a file dialog until the user cancels it (the empty text, reported as
+// nothing) or chooses a name that `take` accepts; a refused name is where
+// the dialog opens again.
+template <typename Show, typename Take>
+QString fileDialog(Module2::Services &sv, const QString &tag, const QString &start, Show show, Take take)
+{
+    QString chosen;
+    Module3::trapped(sv.reporter, tag, QString(), [&] {
+        QString name = start;
+        for (;;) {
+            name = show(name);
+            if (name.isEmpty())
+                throw platform::RuntimeError(platform::err::DialogCancelled);
+            if (take(name))
+                break;
+        }
+        chosen = name;
+    });
+    return chosen;
+}
+
+} // namespace
+
+bool hiraku21(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int mode, const QString &path)
+{
+    bool opened = false;
+    Module3::trapped(sv.reporter, QStringLiteral("F1_hiraku21"), path, [&] {
+        if (!saveFirst(sv, s, dialogs))
+            return;
+        QString file = path;
+        if (file.isEmpty()) {
+            file = CoDiHiraku(sv, dialogs, s.Paths[1] + QLatin1Char('*'));
+            if (file.isEmpty())
+                return;
+        }
+        // The lines that stay listed before the file's records.
+        const int32_t kept = (mode == 0 || s.RecCount == 0) ? 0 : s.ListCount;
+        switch (OpenFile(sv, s, mode, file)) {
+        case FileCheck::Read: opened = true; break;
+        case FileCheck::NotOurs: tell(sv, dialogs, NotOurFileMessage); break;
+        case FileCheck::TooMany: tell(sv, dialogs, ListFullMessage(kept)); break;
+        case FileCheck::Failed: break; // already reported
+        }
+    });
+    return opened;
+}
+
+QString CoDiHiraku(Module2::Services &sv, Dialogs &dialogs, const QString &start)
+{
+    return fileDialog(
+        sv, QStringLiteral("F1_CoDiHiraku"), start,
+        [&](const QString &name) { return dialogs.OpenFileName(name, OpenFilter); },
+        [&](const QString &name) {
+            if (platform::FileName::IsFile(name))
+                return true;
+            tell(sv, dialogs, QStringLiteral("ファイルが見つかりません。"));
+            return false;
+        });
+}
+
+bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
+{
+    bool cleared = false;
+    Module3::trapped(sv.reporter, QStringLiteral("F1_sakujoSubete_Click"), QString(), [&] {
+        if (!saveFirst(sv, s, dialogs))
+            return;
+        D_BSinki(s);
+        cleared = true;
+    });
+    return cleared;
+}
+
+int32_t CMkensaku(const RecordStore &s, const QString &name)
+{
+    for (int32_t p = 0; p < s.ListCount; ++p) {
+        const int32_t r = s.ListMap[0][p];
+        const QString &recName = s.RecName[r];
+        if (!name.isEmpty() && !recName.isEmpty() && !recName.contains(name))
+            continue;
+        const RecordCodes &codes = s.RecCode[r];
+        const RecordMasks &filled = s.RecFilled[r];
+        const bool found = codes[Kind] == KindPerson ? (filled[0] | filled[1] | filled[2]) != 0
+                                                     : codes[Kind] == KindEvent && codes[Rule] <= 3;
+        if (found)
+            return p;
+    }
+    return -1;
+}
+
 bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t command)
 {
     bool saved = false;
@@ -47,23 +157,16 @@ bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t com
 
 QString CoDiHozon(Module2::Services &sv, Dialogs &dialogs, const QString &defaultName)
 {
-    QString chosen;
-    Module3::trapped(sv.reporter, QStringLiteral("F1_CoDiHozon"), QString(), [&] {
-        QString name = defaultName;
-        for (;;) {
-            name = dialogs.SaveFileName(name, SaveFilter);
-            if (name.isEmpty())
-                throw platform::RuntimeError(platform::err::DialogCancelled);
+    return fileDialog(
+        sv, QStringLiteral("F1_CoDiHozon"), defaultName,
+        [&](const QString &name) { return dialogs.SaveFileName(name, SaveFilter); },
+        [&](const QString &name) {
             if (!platform::FileName::IsFile(name))
-                break;
+                return true;
             const QString question = name + QStringLiteral("\r\nは既に存在します。\r\n\r\nこのファイルに、上書き保存しますか。");
-            if (dialogs.Ask(sv.reporter.program.caption, question, AskButtons::YesNoDefaultNo, AskIcon::Warning)
-                == AnswerYes)
-                break;
-        }
-        chosen = name;
-    });
-    return chosen;
+            return dialogs.Ask(sv.reporter.program.caption, question, AskButtons::YesNoDefaultNo, AskIcon::Warning)
+                == AnswerYes;
+        });
 }
 
 } // namespace editor

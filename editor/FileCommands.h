@@ -1,9 +1,13 @@
 #pragma once
-// The save commands of the ファイル menu and the question about unsaved
-// changes asked before the data is replaced: the warning (Keikoku01), the
-// save under the current name or a chosen one (Hozon4) and the save dialog
-// with its overwrite question (CoDiHozon). Questions and file dialogs go
-// through Dialogs; messages are titled with the main window's caption.
+// The commands of the ファイル menu and the question about unsaved changes
+// asked before the data is replaced: the warning (Keikoku01), the open in
+// place of the data or added to it (hiraku21) with its dialog (CoDiHiraku),
+// 新規作成 (sakujoSubete_Click), the save under the current name or a
+// chosen one (Hozon4) and the save dialog with its overwrite question
+// (CoDiHozon); and the name looked for when the editor is started with a
+// file and a name. Questions and file dialogs go through Dialogs; messages
+// are titled with the main window's caption. The window refreshes its menus
+// and counters (HyoujiM) after each command.
 
 #include "Dialogs.h"
 #include "Module2.h"
@@ -14,12 +18,40 @@
 
 namespace editor {
 
-// The file types the save dialog offers: the data files.
+// The file types the open and save dialogs offer: the data files.
+inline const QString OpenFilter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)");
 inline const QString SaveFilter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.txt)");
 
 // 0 when nothing has changed since the last open or save; else the user's
 // answer to whether to save first: 6 はい, 7 いいえ, 2 キャンセル.
 int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs);
+
+// Opens a data file or an older age list: mode 0 in place of the current
+// data, mode 1 added to it. Asks first about unsaved changes (はい saves
+// under the current name, and the open goes on only when the save was made;
+// キャンセル stops). An empty path asks for the file, starting in the
+// folder last opened from. A file that is not ours, or whose records would
+// not fit in the list, is told in a message; such a file, and one that fails
+// to read, changes nothing. Returns whether the file's records were listed.
+bool hiraku21(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int mode, const QString &path);
+
+// Asks for the file to open, starting at the given path (the folder last
+// opened from followed by "*"); a name that is no file is told and asked
+// again. The empty text when the user cancelled.
+QString CoDiHiraku(Module2::Services &sv, Dialogs &dialogs, const QString &start);
+
+// 新規作成: asks about unsaved changes (はい saves under the current name,
+// and the data is discarded only when the save was made) and clears all
+// data; the current file and the history go with it. Returns whether the
+// data was cleared (not after キャンセル or a save that was not made).
+bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
+
+// The record looked for when the editor is started with a file and a name:
+// the list position of the first line that the search window's name search
+// finds for the name (its other criteria as the window starts them: a
+// person with some date, or an event; a record without a name is not held
+// back by the name), or -1 when there is none.
+int32_t CMkensaku(const RecordStore &s, const QString &name);
 
 // Saves: command 0 to the current file (asking for a name when there is
 // none), 1 under a chosen name, 2 the selected lines only under a chosen

@@ -76,11 +76,16 @@ void D_BSinki(RecordStore &s)
         label.clear();
 }
 
+bool ListHasRoom(int32_t listCount, int32_t more)
+{
+    return static_cast<int64_t>(listCount) + more <= MaxListLines;
+}
+
 void CheckListRoom(int32_t listCount, int32_t more)
 {
     // The list control and the writer count positions in 16 bits; a list
     // past that bound is refused here rather than failing half-way.
-    if (static_cast<int64_t>(listCount) + more > MaxListLines)
+    if (!ListHasRoom(listCount, more))
         throw RuntimeError(err::Overflow,
                            QStringLiteral("一覧に入るデータは %1 件までです（今 %2 件、追加 %3 件）。")
                                .arg(MaxListLines)

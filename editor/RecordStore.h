@@ -145,6 +145,10 @@ void AddWorkSlot(RecordStore &s, int32_t p);
 // gives back its record index. A negative position does nothing (-1).
 int32_t Sakujyo00(RecordStore &s, int32_t p);
 
+// Whether a list of listCount lines can take `more` lines without growing
+// past MaxListLines.
+bool ListHasRoom(int32_t listCount, int32_t more);
+
 // Refuses, before anything changes, a list of listCount lines that would
 // grow past MaxListLines by `more` lines.
 void CheckListRoom(int32_t listCount, int32_t more);

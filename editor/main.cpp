@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "FileCommands.h"
 #include "FileName.h"
 #include "Form1.h"
 #include "Form5.h"
@@ -37,17 +38,30 @@ void sayFailures(Module2::Services &sv)
     };
 }
 
+// The window's messages told on standard error, naming the file they are
+// about; there is nobody to answer a question or to choose a file.
+struct TerminalDialogs : editor::Dialogs {
+    QString file;
+    explicit TerminalDialogs(const QString &file) : file(file) {}
+    int Ask(const QString &, const QString &text, editor::AskButtons, editor::AskIcon) override
+    {
+        err(file + QStringLiteral(": ") + QString(text).remove(QStringLiteral("\r\n")));
+        return editor::AnswerCancel;
+    }
+    QString OpenFileName(const QString &, const QString &) override
+    {
+        err(QStringLiteral("開くファイルの名前がありません。"));
+        return QString();
+    }
+    QString SaveFileName(const QString &, const QString &) override { return QString(); }
+};
+
 // Opens a file the way 開く (新規) does; false (with the reason on standard
 // error) when it is rejected or cannot be read.
 bool open(Module2::Services &sv, editor::RecordStore &store, const QString &path)
 {
-    switch (editor::OpenFile(sv, store, 0, path)) {
-    case editor::FileCheck::Read: return true;
-    case editor::FileCheck::NotOurs: err(path + QStringLiteral(": ") + editor::NotOurFileMessage); return false;
-    case editor::FileCheck::Failed: break;
-    }
-    err(path + QStringLiteral(": 読み込めませんでした。"));
-    return false;
+    TerminalDialogs dialogs(path);
+    return editor::hiraku21(sv, store, dialogs, 0, path);
 }
 
 int listFile(const QString &path)

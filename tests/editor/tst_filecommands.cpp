@@ -1,9 +1,12 @@
-// The save commands and the unsaved-changes question, run over a store with
-// a stand-in that answers the questions and file dialogs.
+// The commands of the ファイル menu and the unsaved-changes question, run
+// over a store with a stand-in that answers the questions and file dialogs.
 
+#include "AnsiText.h"
 #include "DataFile.h"
+#include "DataText.h"
 #include "DiskFixture.h"
 #include "FileCommands.h"
+#include "History.h"
 #include "editor/RecordingDialogs.h"
 #include "editor/data/StoreFixture.h"
 
@@ -18,12 +21,13 @@ namespace {
 
 const QString kCaption = QStringLiteral("「ルカモ」「ヨミカネ」用入力");
 
-// A store listing the named people, its data changed since the last save.
+// A store listing the named people, its data changed since the last save
+// when there are any.
 void fill(RecordStore &s, const QStringList &people)
 {
     for (const QString &name : people)
         fixture::add(s, fixture::person(name, Row{"1970", "1", "10", "3", "", "1"}));
-    s.Modified = 1;
+    s.Modified = people.isEmpty() ? 0 : 1;
 }
 
 QStringList namesInFile(const QString &path)
@@ -48,6 +52,50 @@ struct Desk {
     bool save(int command) { return Hozon4(f.sv, s, d, static_cast<int16_t>(command)); }
 };
 
+// Everything an open or 新規作成 may change: the records, the list, the
+// history, the unsaved-changes mark, the current file and the folders.
+QStringList state(const RecordStore &s)
+{
+    QStringList st{QString::number(s.RecCount), QString::number(s.ListCount), QString::number(s.Modified),
+                   s.CurFileName, QString::number(s.HistPos)};
+    for (const QString &path : s.Paths)
+        st.append(path);
+    st += s.RecName;
+    st += s.ListLines;
+    for (int slot = 0; slot < HistSlots; ++slot) {
+        QString snap = s.HistLabel[slot] + QLatin1Char(':');
+        for (int32_t p = 0; p < s.HistCount[slot]; ++p)
+            snap += QString::number(s.HistMap[slot][p]) + QLatin1Char(' ');
+        st.append(snap);
+    }
+    return st;
+}
+
+// A store listing the named people one step at a time, with the undo
+// history of those steps, a current file and unsaved changes.
+void edited(RecordStore &s, const QStringList &people)
+{
+    for (const QString &name : people) {
+        fixture::add(s, fixture::person(name, Row{"1970", "1", "10", "3", "", "1"}));
+        HSmsKM(s, StepAdd);
+    }
+    s.CurFileName = QStringLiteral("mine.txt");
+    s.Paths = {QStringLiteral("/program/"), QStringLiteral("/opened/"), QStringLiteral("/saved/"),
+               QStringLiteral("/current/")};
+    s.Modified = 1;
+}
+
+// A data file of the named people, written by the editor's own writer.
+QString writePeople(Module2::Services &sv, const QString &path, const QStringList &people)
+{
+    RecordStore w;
+    for (const QString &name : people)
+        fixture::add(w, fixture::person(name, Row{"1980", "2", "3", "0", "", "0"}));
+    return Hozon2(sv, w, path, false) ? path : QString();
+}
+
+const QString kNotFound = QStringLiteral("ファイルが見つかりません。");
+
 const QStringList kFamily{QStringLiteral("山田 太郎"), QStringLiteral("山田 花子"), QStringLiteral("鈴木 一郎"),
                           QStringLiteral("佐藤 次郎"), QStringLiteral("田中 三郎")};
 
@@ -67,6 +115,22 @@ private Q_SLOTS:
     void existingFileAsksBeforeOverwrite();
     void failedSaveKeepsOldFileAndUnsavedMark_data();
     void failedSaveKeepsOldFileAndUnsavedMark();
+    void openAsksAboutUnsavedChanges_data();
+    void openAsksAboutUnsavedChanges();
+    void refusedOrFailingFileChangesNothing_data();
+    void refusedOrFailingFileChangesNothing();
+    void mergeFollowsTheListAndUndoes();
+    void openPastTheListLimitIsRefusedWithItsReason_data();
+    void openPastTheListLimitIsRefusedWithItsReason();
+    void openDialogAsksAgainForAMissingFile_data();
+    void openDialogAsksAgainForAMissingFile();
+    void saveAfterOpenWritesTheOpenedFile();
+    void newDataAsksAboutUnsavedChanges_data();
+    void newDataAsksAboutUnsavedChanges();
+    void unmadeSaveKeepsTheData_data();
+    void unmadeSaveKeepsTheData();
+    void nameFromTheCommandLine_data();
+    void nameFromTheCommandLine();
 };
 
 void TestFileCommands::keikoku01_data()
@@ -291,6 +355,369 @@ void TestFileCommands::failedSaveKeepsOldFileAndUnsavedMark()
     for (const QString &name : files)
         QCOMPARE(disk::readAt(QFile::encodeName(folder + name)), old);
     QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), (QList<QByteArray>{"current.txt", "other.txt"}));
+}
+
+void TestFileCommands::openAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("開く (新規), はい: saved first, then opened") << 0 << 6;
+    QTest::newRow("開く (新規), いいえ: discarded") << 0 << 7;
+    QTest::newRow("開く (新規), キャンセル: everything kept") << 0 << 2;
+    QTest::newRow("開く (今のデータに追加), はい: saved first, then added") << 1 << 6;
+    QTest::newRow("開く (今のデータに追加), キャンセル: everything kept") << 1 << 2;
+}
+
+void TestFileCommands::openAsksAboutUnsavedChanges()
+{
+    QFETCH(int, mode);
+    QFETCH(int, answer);
+    Desk k({});
+    edited(k.s, kFamily.mid(0, 2));
+    k.s.Paths[3] = k.folder();
+    const QByteArray old = "old contents\r\n";
+    QVERIFY(disk::writeAt(QFile::encodeName(k.file(k.s.CurFileName)), old));
+    QTemporaryDir other;
+    const QString three =
+        writePeople(k.f.sv, other.filePath(QStringLiteral("three.txt")), {"X", "Y", "Z"});
+    const QStringList before = state(k.s);
+    k.d.answers = {answer};
+
+    QCOMPARE(hiraku21(k.f.sv, k.s, k.d, mode, three), answer != AnswerCancel);
+    QCOMPARE(k.d.questions.size(), 1);
+    QCOMPARE(k.d.questions[0].text, QStringLiteral("データが変更されています。\r\n\r\n") + k.file(QStringLiteral("mine.txt"))
+                                        + QStringLiteral("に上書き保存しますか?"));
+    QVERIFY(k.d.fileAsks.isEmpty());
+    QVERIFY(k.f.reports.isEmpty());
+    const QString current = k.file(QStringLiteral("mine.txt"));
+    if (answer == AnswerYes)
+        QCOMPARE(namesInFile(current), kFamily.mid(0, 2));
+    else
+        QCOMPARE(disk::readAt(QFile::encodeName(current)), old);
+    if (answer == AnswerCancel) {
+        QCOMPARE(state(k.s), before);
+        return;
+    }
+    const QString otherFolder = other.path() + QLatin1Char('/');
+    QCOMPARE(k.s.Paths[1], otherFolder);
+    if (mode == 0) {
+        QCOMPARE(fixture::listedNames(k.s), (QStringList{"X", "Y", "Z"}));
+        QCOMPARE(k.s.CurFileName, QStringLiteral("three.txt"));
+        QCOMPARE(k.s.Paths[3], otherFolder);
+        QCOMPARE(int(k.s.Modified), 0);
+    } else {
+        QCOMPARE(fixture::listedNames(k.s), (kFamily.mid(0, 2) + QStringList{"X", "Y", "Z"}));
+        QCOMPARE(k.s.CurFileName, QStringLiteral("mine.txt"));
+        QCOMPARE(k.s.Paths[3], k.folder());
+        // Saved just before, the data stays as marked by the save.
+        QCOMPARE(int(k.s.Modified), 0);
+    }
+    QCOMPARE(modosusumuCaption(k.s, 0), QStringLiteral("戻す (開く)"));
+}
+
+void TestFileCommands::refusedOrFailingFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("message"); // shown after the unsaved-changes question; empty: none
+    QTest::addColumn<QString>("tag");     // of the failure report; empty: none
+    const QString notOurs = NotOurFileMessage;
+    for (int mode : {0, 1}) {
+        const char *how = mode == 0 ? ", replacing" : ", merging";
+        QTest::addRow("first line of neither header%s", how) << "not-ours.txt" << mode << notOurs << QString();
+        QTest::addRow("data file failing on its third line%s", how)
+            << "seven-groups.txt" << mode << QString() << QStringLiteral("F1_HFYomi");
+        QTest::addRow("age list failing on its fourth line%s", how)
+            << "agelist-bad-rule.txt" << mode << QString() << QStringLiteral("F1_rist02");
+        QTest::addRow("empty file%s", how) << "empty.txt" << mode << QString() << QStringLiteral("F1_HF1Yomi");
+    }
+}
+
+void TestFileCommands::refusedOrFailingFileChangesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(int, mode);
+    QFETCH(QString, message);
+    QFETCH(QString, tag);
+    Desk k({});
+    edited(k.s, kFamily.mid(0, 3));
+    Sakujyo00(k.s, 1);
+    HSmsKM(k.s, StepDelete);
+    const QStringList before = state(k.s);
+    // The user gives up the unsaved changes; the refused file must not take them.
+    k.d.answers = {AnswerNo};
+
+    QVERIFY(!hiraku21(k.f.sv, k.s, k.d, mode, fixture::dataFile(file)));
+    QCOMPARE(state(k.s), before);
+    QCOMPARE(k.d.questions.size(), message.isEmpty() ? 1 : 2);
+    if (!message.isEmpty()) {
+        QCOMPARE(k.d.questions[1].title, kCaption);
+        QCOMPARE(k.d.questions[1].text, message);
+        QCOMPARE(k.d.questions[1].buttons, AskButtons::Ok);
+        QCOMPARE(k.d.questions[1].icon, AskIcon::Critical);
+    }
+    QCOMPARE(k.f.reports.size(), tag.isEmpty() ? 0 : 1);
+    if (!tag.isEmpty())
+        QCOMPARE(k.f.reports[0].tag, tag);
+    // What stays is still the data undone and redone before.
+    QCOMPARE(modosusumuCaption(k.s, 0), QStringLiteral("戻す (削除)"));
+    modosusumu_Click(k.s, 0);
+    QCOMPARE(fixture::listedNames(k.s), kFamily.mid(0, 3));
+}
+
+void TestFileCommands::mergeFollowsTheListAndUndoes()
+{
+    Desk k({});
+    edited(k.s, kFamily);
+    QTemporaryDir other;
+    const QString three =
+        writePeople(k.f.sv, other.filePath(QStringLiteral("three.txt")), {"X", "Y", "Z"});
+    const QStringList linesOfFive = k.s.ListLines;
+    k.d.answers = {AnswerNo};
+    k.d.files = {three};
+
+    QVERIFY(hiraku21(k.f.sv, k.s, k.d, 1, QString()));
+    QCOMPARE(k.d.fileAsks.size(), 1);
+    QVERIFY(!k.d.fileAsks[0].save);
+    QCOMPARE(k.d.fileAsks[0].start, QStringLiteral("/opened/*"));
+    QCOMPARE(k.d.fileAsks[0].filter, OpenFilter);
+    QCOMPARE(fixture::listedNames(k.s), (kFamily + QStringList{"X", "Y", "Z"}));
+    QCOMPARE(k.s.ListLines.size(), 8);
+    QCOMPARE(k.s.RecCount, 8);
+    // The current file stays the save target; only the open folder moves.
+    QCOMPARE(k.s.CurFileName, QStringLiteral("mine.txt"));
+    QCOMPARE(k.s.Paths[1], other.path() + QLatin1Char('/'));
+    QCOMPARE(k.s.Paths[3], QStringLiteral("/current/"));
+    QCOMPARE(int(k.s.Modified), 1);
+
+    QCOMPARE(modosusumuCaption(k.s, 0), QStringLiteral("戻す (開く)"));
+    modosusumu_Click(k.s, 0);
+    QCOMPARE(fixture::listedNames(k.s), kFamily);
+    QCOMPARE(k.s.ListLines, linesOfFive);
+    modosusumu_Click(k.s, 1);
+    QCOMPARE(fixture::listedNames(k.s), (kFamily + QStringList{"X", "Y", "Z"}));
+    QVERIFY(k.f.reports.isEmpty());
+}
+
+void TestFileCommands::openPastTheListLimitIsRefusedWithItsReason_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("listed");  // lines in the list before
+    QTest::addColumn<int>("records"); // records in the file
+    QTest::addColumn<int>("kept");    // lines the message names
+    QTest::newRow("2 records added to 32766 lines") << 1 << MaxListLines - 1 << 2 << MaxListLines - 1;
+    QTest::newRow("32768 records in place of 3 lines") << 0 << 3 << MaxListLines + 1 << 0;
+}
+
+void TestFileCommands::openPastTheListLimitIsRefusedWithItsReason()
+{
+    QFETCH(int, mode);
+    QFETCH(int, listed);
+    QFETCH(int, records);
+    QFETCH(int, kept);
+    Desk k({});
+    YousoS(k.s, listed);
+    for (int32_t r = 0; r < listed; ++r) {
+        k.s.RecName[r] = QString::number(r);
+        k.s.ListMap[0][r] = k.s.ListMap[1][r] = r;
+    }
+    k.s.RecCount = k.s.ListCount = listed;
+    k.s.ListLines = k.s.RecName.mid(0, listed);
+    k.s.ListSelected = QList<bool>(listed, false);
+    HSmsKM(k.s, StepAdd);
+    k.s.CurFileName = QStringLiteral("mine.txt");
+    k.s.Paths[1] = QStringLiteral("/opened/");
+    const QStringList before = state(k.s);
+    const QString path = k.file(QStringLiteral("many.txt"));
+    const QByteArray line =
+        platform::AnsiText::Encode(QStringLiteral("0,0,7,0,0,0,,,5,1,A,,,,,,10,1989,1,8,3,,1,,"));
+    platform::AnsiText::SaveLines(path, QList<QByteArray>{platform::AnsiText::Encode(platform::kDataFileHeader)}
+                                            + QList<QByteArray>(records, line));
+
+    QVERIFY(!hiraku21(k.f.sv, k.s, k.d, mode, path));
+    QCOMPARE(state(k.s), before);
+    QVERIFY2(k.f.reports.isEmpty(), qPrintable(k.f.reports.value(0).text));
+    QCOMPARE(k.d.questions.size(), 1);
+    QCOMPARE(k.d.questions[0].title, kCaption);
+    QCOMPARE(k.d.questions[0].text, ListFullMessage(kept));
+    QCOMPARE(k.d.questions[0].buttons, AskButtons::Ok);
+    QCOMPARE(k.d.questions[0].icon, AskIcon::Critical);
+    QVERIFY(k.d.questions[0].text.contains(QString::number(MaxListLines)));
+    if (kept > 0)
+        QVERIFY(k.d.questions[0].text.contains(QString::number(kept)));
+}
+
+void TestFileCommands::openDialogAsksAgainForAMissingFile_data()
+{
+    QTest::addColumn<QStringList>("files"); // chosen in turn: m a missing file, f an existing one
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("cancelled: nothing shown") << QStringList{} << false;
+    QTest::newRow("a missing file, then an existing one") << QStringList{"m", "f"} << true;
+    QTest::newRow("a missing file twice, then cancelled") << QStringList{"m", "m"} << false;
+}
+
+void TestFileCommands::openDialogAsksAgainForAMissingFile()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, opened);
+    Desk k({});
+    const QString missing = k.file(QStringLiteral("missing.txt"));
+    const QString existing = writePeople(k.f.sv, k.file(QStringLiteral("a.txt")), {"A"});
+    for (const QString &f : files)
+        k.d.files.append(f == QLatin1String("m") ? missing : existing);
+    const QStringList before = state(k.s);
+
+    QCOMPARE(hiraku21(k.f.sv, k.s, k.d, 0, QString()), opened);
+    QCOMPARE(k.d.fileAsks.size(), opened ? files.size() : files.size() + 1);
+    // Asked again, the dialog starts at the name refused.
+    for (qsizetype i = 1; i < k.d.fileAsks.size(); ++i)
+        QCOMPARE(k.d.fileAsks[i].start, missing);
+    QCOMPARE(k.d.questions.size(), files.count(QStringLiteral("m")));
+    for (const auto &q : std::as_const(k.d.questions)) {
+        QCOMPARE(q.text, kNotFound);
+        QCOMPARE(q.title, kCaption);
+        QCOMPARE(q.icon, AskIcon::Critical);
+    }
+    QVERIFY(k.f.reports.isEmpty());
+    if (opened)
+        QCOMPARE(fixture::listedNames(k.s), QStringList{"A"});
+    else
+        QCOMPARE(state(k.s), before);
+}
+
+void TestFileCommands::saveAfterOpenWritesTheOpenedFile()
+{
+    Desk k({});
+    const QString path = writePeople(k.f.sv, k.file(QStringLiteral("家族.txt")), kFamily.mid(0, 2));
+    QVERIFY(hiraku21(k.f.sv, k.s, k.d, 0, path));
+    fixture::add(k.s, fixture::person(kFamily[2]));
+    k.s.Modified = 1;
+
+    QVERIFY(k.save(0));
+    QVERIFY(k.d.fileAsks.isEmpty());
+    QVERIFY(k.d.questions.isEmpty());
+    QCOMPARE(namesInFile(path), kFamily.mid(0, 3));
+    QCOMPARE(int(k.s.Modified), 0);
+    QVERIFY(k.f.reports.isEmpty());
+}
+
+void TestFileCommands::newDataAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("nothing changed: cleared without a question") << 0 << 6;
+    QTest::newRow("はい: saved, then cleared") << 1 << 6;
+    QTest::newRow("いいえ: discarded") << 1 << 7;
+    QTest::newRow("キャンセル: everything kept") << 1 << 2;
+}
+
+void TestFileCommands::newDataAsksAboutUnsavedChanges()
+{
+    QFETCH(int, modified);
+    QFETCH(int, answer);
+    Desk k({});
+    edited(k.s, kFamily.mid(0, 3));
+    k.s.Paths[3] = k.folder();
+    k.s.Modified = static_cast<uint8_t>(modified);
+    const QString current = k.file(QStringLiteral("mine.txt"));
+    const QByteArray old = "old contents\r\n";
+    QVERIFY(disk::writeAt(QFile::encodeName(current), old));
+    const QStringList before = state(k.s);
+    k.d.answers = {answer};
+
+    const bool asked = modified != 0;
+    QCOMPARE(sakujoSubete_Click(k.f.sv, k.s, k.d), !asked || answer != AnswerCancel);
+    QCOMPARE(k.d.questions.size(), asked ? 1 : 0);
+    QVERIFY(k.d.fileAsks.isEmpty());
+    QVERIFY(k.f.reports.isEmpty());
+    if (asked && answer == AnswerYes)
+        QCOMPARE(namesInFile(current), kFamily.mid(0, 3));
+    else
+        QCOMPARE(disk::readAt(QFile::encodeName(current)), old);
+    if (asked && answer == AnswerCancel) {
+        QCOMPARE(state(k.s), before);
+        return;
+    }
+    QCOMPARE(k.s.RecCount, 0);
+    QCOMPARE(k.s.ListCount, 0);
+    QVERIFY(k.s.ListLines.isEmpty());
+    QCOMPARE(int(k.s.Modified), 0);
+    QVERIFY(k.s.CurFileName.isEmpty());
+    QVERIFY(!modosusumuEnabled(k.s, 0));
+    QVERIFY(!modosusumuEnabled(k.s, 1));
+    // The folders are remembered.
+    QCOMPARE(k.s.Paths[1], QStringLiteral("/opened/"));
+    QCOMPARE(k.s.Paths[3], k.folder());
+}
+
+void TestFileCommands::unmadeSaveKeepsTheData_data()
+{
+    QTest::addColumn<int>("command"); // 0 開く (新規), 1 開く (今のデータに追加), 2 新規作成
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("開く (新規), はい, save dialog cancelled") << 0 << true;
+    QTest::newRow("開く (今のデータに追加), はい, save dialog cancelled") << 1 << true;
+    QTest::newRow("新規作成, はい, save dialog cancelled") << 2 << true;
+    QTest::newRow("開く (新規), はい, save into a missing folder") << 0 << false;
+    QTest::newRow("新規作成, はい, save into a missing folder") << 2 << false;
+}
+
+void TestFileCommands::unmadeSaveKeepsTheData()
+{
+    QFETCH(int, command);
+    QFETCH(bool, writable);
+    Desk k({});
+    edited(k.s, kFamily.mid(0, 3));
+    if (writable)
+        k.s.CurFileName.clear(); // 上書き保存 has to ask for a name: the user cancels
+    else
+        k.s.Paths[3] = k.folder() + QStringLiteral("gone/"); // the write fails
+    QTemporaryDir other;
+    const QString three = writePeople(k.f.sv, other.filePath(QStringLiteral("three.txt")), {"X", "Y", "Z"});
+    const QStringList before = state(k.s);
+    k.d.answers = {AnswerYes};
+
+    const bool went = command == 2 ? sakujoSubete_Click(k.f.sv, k.s, k.d)
+                                   : hiraku21(k.f.sv, k.s, k.d, command, three);
+    QVERIFY(!went);
+    QCOMPARE(k.d.questions.size(), 1);
+    QCOMPARE(k.d.fileAsks.size(), writable ? 1 : 0);
+    QCOMPARE(k.f.reports.size(), writable ? 0 : 1);
+    QCOMPARE(state(k.s), before);
+}
+
+void TestFileCommands::nameFromTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unnamed"); // a record without a name listed last
+    QTest::addColumn<int>("position");
+    QTest::newRow("one record of the name") << QStringLiteral("田中 花子") << false << 2;
+    QTest::newRow("two records of the name: the first line") << QStringLiteral("山田 太郎") << false << 1;
+    QTest::newRow("a part of the name") << QStringLiteral("花子") << false << 2;
+    QTest::newRow("not found") << QStringLiteral("佐藤 次郎") << false << -1;
+    QTest::newRow("a person without any date is passed over") << QStringLiteral("鈴木 一郎") << false << 4;
+    QTest::newRow("a record without a name is not held back by the name")
+        << QStringLiteral("佐藤 次郎") << true << 5;
+}
+
+void TestFileCommands::nameFromTheCommandLine()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unnamed);
+    QFETCH(int, position);
+    RecordStore s;
+    const Row date{"1970", "1", "10"};
+    fixture::add(s, fixture::person(QStringLiteral("山田 太郎"), date));
+    fixture::add(s, fixture::person(QStringLiteral("鈴木 一郎")));
+    fixture::add(s, fixture::person(QStringLiteral("山田 太郎"), date));
+    fixture::add(s, fixture::event(QStringLiteral("田中 花子"), 1, "?", "5", "5", "0"));
+    fixture::add(s, fixture::person(QStringLiteral("山田 太郎"), {}, {}, date));
+    fixture::add(s, fixture::person(QStringLiteral("鈴木 一郎"), date));
+    if (unnamed)
+        fixture::add(s, fixture::event(QString(), 0, "2030", "1", "1", "0"));
+    // The first record leaves the list: positions and record indices part.
+    Sakujyo00(s, 0);
+
+    QCOMPARE(CMkensaku(s, name), position);
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

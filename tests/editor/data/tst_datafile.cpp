@@ -469,11 +469,11 @@ void TestDataFile::mergePastTheListLimitIsRefused()
         s.ListMap[0][r] = s.ListMap[1][r] = r;
     s.RecCount = s.ListCount = MaxListLines - 1;
     s.ListLines = QStringList(s.ListCount, QString());
-    QCOMPARE(OpenFile(f.sv, s, 1, two), FileCheck::Failed);
+    QCOMPARE(OpenFile(f.sv, s, 1, two), FileCheck::TooMany);
     QCOMPARE(s.RecCount, MaxListLines - 1);
     QCOMPARE(s.ListCount, MaxListLines - 1);
-    QCOMPARE(f.reports.size(), 1);
-    QCOMPARE(f.reports[0].number, int(platform::err::Overflow));
+    // Not a failure: the open command tells the user why.
+    QVERIFY(f.reports.isEmpty());
     // In place of the data the same file fits.
     QCOMPARE(OpenFile(f.sv, s, 0, two), FileCheck::Read);
     QCOMPARE(s.ListCount, 2);
