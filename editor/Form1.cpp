@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "DataFile.h"
 #include "Dialogs.h"
 #include "FileCommands.h"
 #include "FileName.h"
@@ -557,10 +556,17 @@ void Form1::SyokiGamen1()
 void Form1::openAtStart(const QString &commandLine)
 {
     const Module2::StartRequest request = Module2::CMkidou(sv, commandLine);
-    if (!request.open)
-        return;
-    if (OpenFile(sv, store, 0, request.path) == FileCheck::NotOurs)
-        dialogs.Ask(kCaption, NotOurFileMessage, AskButtons::Ok, AskIcon::Critical);
+    if (request.open)
+        hiraku21(sv, store, dialogs, 0, request.path);
+    if (request.search) {
+        const int32_t found = CMkensaku(store, request.name);
+        if (found >= 0) {
+            store.ListSelected[found] = true;
+            render();
+            List1[0]->scrollToItem(List1[0]->item(found));
+        }
+    }
+    // The commands and the status line count the line the name selected.
     HyoujiM(sv, store, pane, menu);
 }
 

@@ -503,22 +503,31 @@ void TestForm1::undoMenu()
 void TestForm1::startWithFile_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("selected"); // -1: none
     QTest::addColumn<int>("messages");
-    QTest::newRow("a data file and a name") << "worked.txt" << 3 << 0;
-    QTest::newRow("a file that is not a data file") << "not-ours.txt" << 0 << 1;
-    QTest::newRow("no such file") << "absent.txt" << 0 << 0;
+    QTest::newRow("a data file and a name in it") << "worked.txt" << "B" << 3 << 1 << 0;
+    QTest::newRow("a data file and a name not in it") << "worked.txt" << "Z" << 3 << -1 << 0;
+    QTest::newRow("a file that is not a data file") << "not-ours.txt" << "B" << 0 << -1 << 1;
+    QTest::newRow("no such file") << "absent.txt" << "B" << 0 << -1 << 0;
 }
 
 void TestForm1::startWithFile()
 {
     QFETCH(QString, file);
+    QFETCH(QString, name);
     QFETCH(int, lines);
+    QFETCH(int, selected);
     QFETCH(int, messages);
     Fixture f;
-    QVERIFY(f.load(QStringLiteral(TEST_DATA_DIR "/editor/") + file + QStringLiteral(",B")));
+    QVERIFY(f.load(QStringLiteral(TEST_DATA_DIR "/editor/") + file + u',' + name));
     QCOMPARE(f.list()->count(), lines);
-    QCOMPARE(f.status(), QStringLiteral("データ数 %1　選択数 0").arg(lines));
+    QCOMPARE(f.status(), QStringLiteral("データ数 %1　選択数 %2").arg(lines).arg(selected < 0 ? 0 : 1));
+    const QList<QListWidgetItem *> chosen = f.list()->selectedItems();
+    QCOMPARE(chosen.size(), selected < 0 ? 0 : 1);
+    if (selected >= 0)
+        QCOMPARE(f.list()->row(chosen[0]), selected);
     QCOMPARE(f.dialogs.questions.size(), messages);
     if (messages)
         QCOMPARE(f.dialogs.questions[0].text, QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。"));
