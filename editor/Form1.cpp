@@ -423,8 +423,8 @@ void Form1::buildMenus()
     helpH = action(hlp1, QStringLiteral("helpH"), QStringLiteral("ヘルプの表示"));
     bajiyon = action(hlp1, QStringLiteral("bajiyon"), QStringLiteral("バージョン情報"));
 
-    // Opening files, the search, the settings, the developer view and the new
-    // data set belong to windows and commands this program does not have yet.
+    // Opening files, 新規作成, the search, the settings and the developer
+    // view are not connected to this window in this build.
     for (QAction *a : {sakujoSubete, hiraku11[0], hiraku11[1], tyusitu, settei, testhyouji})
         a->setEnabled(false);
 }
