@@ -71,19 +71,13 @@ int Form5::twips(double n) const
 
 void Form5::Form_Load()
 {
-    FormTop = StoredTwips(Module2::ReadSetting(sv, Module2::Setting::F5Top));
-    FormLeft = StoredTwips(Module2::ReadSetting(sv, Module2::Setting::F5Left));
-    move(twips(FormLeft), twips(FormTop));
+    place.Load(sv, *this);
     GSentaku();
 }
 
 void Form5::Form_Unload()
 {
-    const QPoint at = pos();
-    const int32_t top = at.y() == twips(FormTop) ? FormTop : toTwips(*this, at.y());
-    const int32_t left = at.x() == twips(FormLeft) ? FormLeft : toTwips(*this, at.x());
-    Module2::WriteSetting(sv, Module2::Setting::F5Top, QString::number(top));
-    Module2::WriteSetting(sv, Module2::Setting::F5Left, QString::number(left));
+    place.Store(sv, *this);
 }
 
 void Form5::done(int result)

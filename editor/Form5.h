@@ -6,6 +6,7 @@
 
 #include "Module2.h"
 #include "RecordStore.h"
+#include "Twips.h"
 
 #include <QDialog>
 #include <QString>
@@ -69,10 +70,7 @@ private:
     uint8_t DialogMode;
     QString DialogText;
     EndFunction end;
-    // Where the window was placed, in twips, so an unmoved window stores
-    // exactly what it read.
-    int32_t FormTop = 0;
-    int32_t FormLeft = 0;
+    WindowPlace place{Module2::Setting::F5Top, Module2::Setting::F5Left};
 
     QPlainTextEdit *Text1;
     QLabel *Label1;

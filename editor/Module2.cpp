@@ -26,13 +26,13 @@ QString ReadSetting(const Services &sv, Setting s, const QString &fallback)
 {
     const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
     const QString defaultValue = row.defaultValue.isEmpty() ? fallback : row.defaultValue.toString();
-    return sv.settings.Read(kApp, row.section.toString(), row.key.toString(), defaultValue);
+    return sv.settings.Read(row.application.toString(), row.section.toString(), row.key.toString(), defaultValue);
 }
 
 void WriteSetting(const Services &sv, Setting s, const QString &value)
 {
     const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
-    sv.settings.Write(kApp, row.section.toString(), row.key.toString(), value);
+    sv.settings.Write(row.application.toString(), row.section.toString(), row.key.toString(), value);
 }
 
 QString FMSS(Services &sv, const QString &path, PathPart mode)

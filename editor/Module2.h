@@ -38,12 +38,17 @@ struct Services {
     std::optional<FocusMemo> focusRequest;
 };
 
-inline const QString kApp = QStringLiteral("rkymNyuryoku");
+// The editor's application in the settings store, and the notifier's, some of
+// whose keys the settings window reads and writes.
+inline constexpr QStringView kEditorApp = u"rkymNyuryoku";
+inline constexpr QStringView kNotifierApp = u"Yomikane";
+inline const QString kApp = kEditorApp.toString();
 inline const QString kSection = QStringLiteral("M2");
 
-// Every stored setting of the editor with a fixed key: its section, its key
-// and the text it reads as when absent (the own folder stands for an empty
-// folder default, filled in by the caller).
+// Every stored setting of the editor with a fixed key: its section, its key,
+// the text it reads as when absent (an empty default stands for one the
+// caller fills in, such as the own folder) and its application, the
+// editor's own unless the row names the notifier's.
 enum class Setting : uint8_t {
     FileNo,     // the counter of the numbered default name
     OwnFolder,  // the editor's folder, for the notifier
@@ -60,10 +65,21 @@ enum class Setting : uint8_t {
     F1Width,
     F5Top,           // the message dialog's position, twips
     F5Left,
+    F2Top,           // the developer view's position, twips
+    F2Left,
+    F3Top,           // the settings window's position, twips
+    F3Left,
+    // Keys of the notifier the settings window reads and writes.
+    NoDataHyouji,    // 1: the notifier opens no window when nothing is due
+    NotifierPath,    // where the notifier program is
+    TestYear,        // the date the notifier is to show once, handed over
+    TestMonth,
+    TestDay,
 };
 
 struct SettingRow {
     QStringView section, key, defaultValue;
+    QStringView application = kEditorApp;
 };
 
 inline constexpr SettingRow kSettings[] = {
@@ -82,8 +98,17 @@ inline constexpr SettingRow kSettings[] = {
     {u"F1", u"Width", u"8385"},
     {u"F5", u"top", u"100"},
     {u"F5", u"Left", u"100"},
+    {u"F2", u"top", u"100"},
+    {u"F2", u"Left", u"100"},
+    {u"F3", u"top", u"100"},
+    {u"F3", u"Left", u"100"},
+    {u"settei", u"nodatahyouji", u"0", kNotifierApp},
+    {u"tannyugamen", u"ktpath", u"", kNotifierApp},
+    {u"tannyugamen", u"e", u"", kNotifierApp},
+    {u"tannyugamen", u"m", u"", kNotifierApp},
+    {u"tannyugamen", u"d", u"", kNotifierApp},
 };
-static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::F5Left) + 1);
+static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::TestDay) + 1);
 
 // A setting's stored text; fallback stands for an empty default.
 QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());

@@ -2,6 +2,7 @@
 // The editor's windows are laid out in twips (1/1440 inch), turned into
 // pixels at the window's logical DPI; window positions are stored in twips.
 
+#include "Module2.h"
 #include "NumText.h"
 #include "RuntimeError.h"
 
@@ -29,5 +30,36 @@ inline int32_t StoredTwips(const QString &text)
         throw platform::RuntimeError(platform::err::TypeMismatch);
     return platform::NumText::Int32(text);
 }
+
+// A window's place in the settings store, in whole twips under two keys. It
+// remembers where it put the window, so that a window the user did not move
+// stores exactly what was read, with nothing lost to rounding through pixels.
+struct WindowPlace {
+    Module2::Setting topKey, leftKey;
+    int32_t Top = 0, Left = 0;
+
+    // Moves the window to its stored place; a stored text that is not a number
+    // raises error 13 and the window stays where it is.
+    void Load(const Module2::Services &sv, QWidget &w)
+    {
+        const int32_t top = StoredTwips(Module2::ReadSetting(sv, topKey));
+        const int32_t left = StoredTwips(Module2::ReadSetting(sv, leftKey));
+        Top = top;
+        Left = left;
+        w.move(twips(w, Left), twips(w, Top));
+    }
+
+    // Stores where the window is now.
+    void Store(const Module2::Services &sv, const QWidget &w)
+    {
+        const QPoint at = w.pos();
+        if (at.y() != twips(w, Top))
+            Top = toTwips(w, at.y());
+        if (at.x() != twips(w, Left))
+            Left = toTwips(w, at.x());
+        Module2::WriteSetting(sv, topKey, QString::number(Top));
+        Module2::WriteSetting(sv, leftKey, QString::number(Left));
+    }
+};
 
 } // namespace editor

@@ -6,9 +6,10 @@
 
 namespace platform {
 
-bool DesktopLauncher::StartProgram(const QString &program, const QStringList &arguments)
+bool DesktopLauncher::StartProgram(const QString &program, const QStringList &arguments,
+                                   const QString &workingFolder)
 {
-    return QProcess::startDetached(program, arguments);
+    return QProcess::startDetached(program, arguments, workingFolder);
 }
 
 bool DesktopLauncher::OpenDocument(const QString &path)

@@ -10,16 +10,19 @@ namespace platform {
 
 struct Launcher {
     virtual ~Launcher() = default;
-    // Starts the program as a new process and goes on without waiting.
-    // False when it could not be started.
-    virtual bool StartProgram(const QString &program, const QStringList &arguments) = 0;
+    // Starts the program as a new process and goes on without waiting, in
+    // the working folder when one is given (the caller's own stays as it
+    // is). False when it could not be started.
+    virtual bool StartProgram(const QString &program, const QStringList &arguments,
+                              const QString &workingFolder = QString()) = 0;
     // Opens the file with the application the desktop associates with it.
     virtual bool OpenDocument(const QString &path) = 0;
 };
 
 // The launcher of the running desktop.
 struct DesktopLauncher : Launcher {
-    bool StartProgram(const QString &program, const QStringList &arguments) override;
+    bool StartProgram(const QString &program, const QStringList &arguments,
+                      const QString &workingFolder) override;
     bool OpenDocument(const QString &path) override;
 };
 

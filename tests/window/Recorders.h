@@ -13,14 +13,17 @@ struct RecordingLauncher : platform::Launcher {
     struct Start {
         QString program;
         QStringList arguments;
+        QString workingFolder;
     };
     QList<Start> started;
     QStringList opened;
 
-    bool StartProgram(const QString &program, const QStringList &arguments) override
+    bool refuse = false; // every start fails, as with a program that cannot run
+
+    bool StartProgram(const QString &program, const QStringList &arguments, const QString &workingFolder) override
     {
-        started.append({program, arguments});
-        return true;
+        started.append({program, arguments, workingFolder});
+        return !refuse;
     }
     bool OpenDocument(const QString &path) override
     {
