@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "FileName.h"
 #include "RuntimeError.h"
+#include "Search.h"
 
 namespace editor {
 
@@ -115,21 +116,12 @@ bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
     return cleared;
 }
 
-int32_t CMkensaku(const RecordStore &s, const QString &name)
+int32_t CMkensaku(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, const QString &name)
 {
-    for (int32_t p = 0; p < s.ListCount; ++p) {
-        const int32_t r = s.ListMap[0][p];
-        const QString &recName = s.RecName[r];
-        if (!name.isEmpty() && !recName.isEmpty() && !recName.contains(name))
-            continue;
-        const RecordCodes &codes = s.RecCode[r];
-        const RecordMasks &filled = s.RecFilled[r];
-        const bool found = codes[Kind] == KindPerson ? (filled[0] | filled[1] | filled[2]) != 0
-                                                     : codes[Kind] == KindEvent && codes[Rule] <= 3;
-        if (found)
-            return p;
-    }
-    return -1;
+    F4::SearchState st;
+    st.Check1[F4::NameBox] = 1;
+    st.Text1 = name;
+    return F4::kensak3(sv, s, dialogs, st, false);
 }
 
 bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t command)

@@ -47,11 +47,10 @@ QString CoDiHiraku(Module2::Services &sv, Dialogs &dialogs, const QString &start
 bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
 
 // The record looked for when the editor is started with a file and a name:
-// the list position of the first line that the search window's name search
-// finds for the name (its other criteria as the window starts them: a
-// person with some date, or an event; a record without a name is not held
-// back by the name), or -1 when there is none.
-int32_t CMkensaku(const RecordStore &s, const QString &name);
+// the search window's name search for the name, run once without the window
+// (its other criteria as the window opens with them), selects the first line
+// it finds. Returns that line, or -1 when there is none.
+int32_t CMkensaku(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, const QString &name);
 
 // Saves: command 0 to the current file (asking for a name when there is
 // none), 1 under a chosen name, 2 the selected lines only under a chosen

@@ -559,9 +559,8 @@ void Form1::openAtStart(const QString &commandLine)
     if (request.open)
         hiraku21(sv, store, dialogs, 0, request.path);
     if (request.search) {
-        const int32_t found = CMkensaku(store, request.name);
+        const int32_t found = CMkensaku(sv, store, dialogs, request.name);
         if (found >= 0) {
-            store.ListSelected[found] = true;
             render();
             List1[0]->scrollToItem(List1[0]->item(found));
         }

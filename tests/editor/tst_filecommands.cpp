@@ -716,8 +716,16 @@ void TestFileCommands::nameFromTheCommandLine()
         fixture::add(s, fixture::event(QString(), 0, "2030", "1", "1", "0"));
     // The first record leaves the list: positions and record indices part.
     Sakujyo00(s, 0);
+    fixture::Services f;
+    RecordingDialogs d;
 
-    QCOMPARE(CMkensaku(s, name), position);
+    QCOMPARE(CMkensaku(f.sv, s, d, name), position);
+    // Only the line found is selected; the window is not shown, so a name
+    // found nowhere tells nothing.
+    QCOMPARE(s.ListSelected.indexOf(true), position);
+    QCOMPARE(s.ListSelected.count(true), position < 0 ? 0 : 1);
+    QVERIFY(d.questions.isEmpty());
+    QVERIFY(f.reports.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)
