@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "Colours.h"
 #include "Dialogs.h"
 #include "FileCommands.h"
 #include "FileName.h"
@@ -41,13 +42,6 @@ const QString kListFont = QStringLiteral("ＭＳ ゴシック");
 const QString kDeleteQuestion = QStringLiteral("レジストリを削除しますか?\r\n\r\n"
                                                "「ルカモ」と「ヨミカネ」の設定等のレジストリの内容に影響はありません。");
 
-// Colours as 0x00BBGGRR.
-constexpr uint32_t kLightYellow = 0x00C0FFFF;
-constexpr uint32_t kLightCyan = 0x00FFFFC0;
-constexpr uint32_t kLightGreen = 0x00C0FFC0;
-constexpr uint32_t kLightOrange = 0x00C0E0FF;
-constexpr uint32_t kWhite = 0x00FFFFFF;
-
 // The window's borders take 120 twips of its outer width (8385 around a
 // client area 8265 wide); title bar, borders and menu bar 700 of its height.
 constexpr double kFrameWidth = 120;
@@ -59,19 +53,6 @@ constexpr double kInputBottom = 4095;
 constexpr double kTitleHeight = 300;
 constexpr double kGrabWidth = 600;
 constexpr double kGrabHeight = 150;
-
-QColor bgr(uint32_t v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-void paint(QWidget *w, uint32_t colour)
-{
-    QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), bgr(colour));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QString nameOf(const char *array, int index)
 {
