@@ -69,6 +69,8 @@ enum class Setting : uint8_t {
     F2Left,
     F3Top,           // the settings window's position, twips
     F3Left,
+    F4Top,           // the search window's position, twips
+    F4Left,
     // Keys of the notifier the settings window reads and writes.
     NoDataHyouji,    // 1: the notifier opens no window when nothing is due
     NotifierPath,    // where the notifier program is
@@ -102,6 +104,8 @@ inline constexpr SettingRow kSettings[] = {
     {u"F2", u"Left", u"100"},
     {u"F3", u"top", u"100"},
     {u"F3", u"Left", u"100"},
+    {u"F4", u"top", u"100"},
+    {u"F4", u"Left", u"100"},
     {u"settei", u"nodatahyouji", u"0", kNotifierApp},
     {u"tannyugamen", u"ktpath", u"", kNotifierApp},
     {u"tannyugamen", u"e", u"", kNotifierApp},

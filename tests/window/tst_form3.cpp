@@ -2,6 +2,7 @@
 // folder of its own, a stand-in for its questions and file dialogs and a
 // launcher that only notes what it was asked to start.
 
+#include "ControlPlaces.h"
 #include "Form3.h"
 #include "Recorders.h"
 #include "editor/RecordingDialogs.h"
@@ -107,51 +108,32 @@ private Q_SLOTS:
 
 void TestForm3::controlsInPlace_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("place"); // twips: left, top, width, height
-    QTest::addColumn<QString>("caption");
-    const auto row = [](const char *name, const char *parent, QRect place, const char *caption) {
-        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parent) << place
-                            << QString::fromUtf8(caption);
-    };
-    row("Frame1_0", "Form3", {4320, 2040, 4095, 2175}, "「ヨミカネ」の動作確認");
-    row("Frame1_1", "Form3", {4320, 120, 4095, 1815}, "ヨミカネ");
-    row("Frame1_2", "Form3", {120, 2400, 4095, 1815}, "ルカモ");
-    row("Frame1_3", "Form3", {120, 120, 4095, 2175}, "「ルカモ」「ヨミカネ」用入力");
-    row("Check2_0", "Frame1_3", {240, 240, 3615, 255}, "データを選択時に。入力場所に表示する。");
-    row("Check1_0", "Frame1_1", {240, 240, 3615, 255}, "該当するデータが無いときは表示しない。");
-    row("Label2", "Frame1_1", {120, 960, 3975, 255}, "他の設定は「ヨミカネ」本体で行ってください。");
-    row("Label1_1", "Frame1_0", {240, 240, 3855, 255}, "「ヨミカネ」を指定した年月日で表示します。");
-    row("Label1_0", "Frame1_0", {240, 600, 855, 255}, "年月日");
-    row("Text1_0", "Frame1_0", {960, 600, 1575, 270}, "");
-    row("Label1_2", "Frame1_0", {240, 960, 2295, 255}, "「ヨミカネ」の場所");
-    row("Text1_1", "Frame1_0", {120, 1200, 3855, 270}, "");
-    row("Command1_1", "Frame1_0", {480, 1680, 1215, 375}, "実行");
-    row("Command1_0", "Frame1_0", {3240, 1560, 735, 375}, "参照");
-    row("Command2_0", "Form3", {1680, 4320, 1095, 375}, "OK");
-    row("Command2_1", "Form3", {3240, 4320, 1095, 375}, "キャンセル");
-    row("Command2_2", "Form3", {4560, 4320, 1095, 375}, "更新");
+    placeColumns();
+    placeRow("Frame1_0", "Form3", {4320, 2040, 4095, 2175}, "「ヨミカネ」の動作確認");
+    placeRow("Frame1_1", "Form3", {4320, 120, 4095, 1815}, "ヨミカネ");
+    placeRow("Frame1_2", "Form3", {120, 2400, 4095, 1815}, "ルカモ");
+    placeRow("Frame1_3", "Form3", {120, 120, 4095, 2175}, "「ルカモ」「ヨミカネ」用入力");
+    placeRow("Check2_0", "Frame1_3", {240, 240, 3615, 255}, "データを選択時に。入力場所に表示する。");
+    placeRow("Check1_0", "Frame1_1", {240, 240, 3615, 255}, "該当するデータが無いときは表示しない。");
+    placeRow("Label2", "Frame1_1", {120, 960, 3975, 255}, "他の設定は「ヨミカネ」本体で行ってください。");
+    placeRow("Label1_1", "Frame1_0", {240, 240, 3855, 255}, "「ヨミカネ」を指定した年月日で表示します。");
+    placeRow("Label1_0", "Frame1_0", {240, 600, 855, 255}, "年月日");
+    placeRow("Text1_0", "Frame1_0", {960, 600, 1575, 270}, "");
+    placeRow("Label1_2", "Frame1_0", {240, 960, 2295, 255}, "「ヨミカネ」の場所");
+    placeRow("Text1_1", "Frame1_0", {120, 1200, 3855, 270}, "");
+    placeRow("Command1_1", "Frame1_0", {480, 1680, 1215, 375}, "実行");
+    placeRow("Command1_0", "Frame1_0", {3240, 1560, 735, 375}, "参照");
+    placeRow("Command2_0", "Form3", {1680, 4320, 1095, 375}, "OK");
+    placeRow("Command2_1", "Form3", {3240, 4320, 1095, 375}, "キャンセル");
+    placeRow("Command2_2", "Form3", {4560, 4320, 1095, 375}, "更新");
 }
 
 void TestForm3::controlsInPlace()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, place);
-    QFETCH(QString, caption);
     Fixture f;
     f.open();
     QCOMPARE(f.w->windowTitle(), QStringLiteral("設定"));
-    QWidget *c = f.w->findChild<QWidget *>(name);
-    QVERIFY(c);
-    QCOMPARE(c->parentWidget()->objectName(), parentName);
-    const QRect px(twips(*c, place.x()), twips(*c, place.y()), twips(*c, place.width()),
-                   twips(*c, place.height()));
-    QCOMPARE(c->geometry(), px);
-    const QVariant shown = c->property("text").isValid() ? c->property("text") : c->property("title");
-    if (!caption.isEmpty())
-        QCOMPARE(shown.toString(), caption);
+    checkPlace(*f.w);
 }
 
 void TestForm3::initialState_data()
