@@ -136,23 +136,28 @@ QString TestStatisticsText(const RunState &st)
 
 void SaveShutdownSettings(RunState &st, const WindowState &w)
 {
-    WriteSetting(st, Setting::Width, twipsText(w.Width));
+    // One write of the settings file for the whole shutdown: each write is
+    // flushed to the disk, and a dozen of them kept the process alive for
+    // about a second after its window had gone.
+    std::vector<std::pair<Setting, QString>> values;
+    values.emplace_back(Setting::Width, twipsText(w.Width));
     for (int i = 0; i < 4; ++i)
-        WriteSetting(st, kOptions[i], st.Options[i] ? QStringLiteral("1") : QStringLiteral("0"));
-    WriteSetting(st, Setting::SoundRule, QString::number(st.SoundChoice));
+        values.emplace_back(kOptions[i], st.Options[i] ? QStringLiteral("1") : QStringLiteral("0"));
+    values.emplace_back(Setting::SoundRule, QString::number(st.SoundChoice));
     if (st.TestYear == 0) {
         // The previous start is the real date of this start, never a test date.
         const QDate today = st.Clock.today();
-        WriteSetting(st, Setting::PrevYear, QString::number(today.year()));
-        WriteSetting(st, Setting::PrevMonth, QString::number(today.month()));
-        WriteSetting(st, Setting::PrevDay, QString::number(today.day()));
+        values.emplace_back(Setting::PrevYear, QString::number(today.year()));
+        values.emplace_back(Setting::PrevMonth, QString::number(today.month()));
+        values.emplace_back(Setting::PrevDay, QString::number(today.day()));
     }
-    WriteSetting(st, Setting::ProgramPath, ProgramPath(st));
-    WriteSetting(st, Setting::Instance, QStringLiteral("0"));
+    values.emplace_back(Setting::ProgramPath, ProgramPath(st));
+    values.emplace_back(Setting::Instance, QStringLiteral("0"));
     if (st.InstanceNo == 0) {
-        WriteSetting(st, Setting::Top, twipsText(w.Top));
-        WriteSetting(st, Setting::Left, twipsText(w.Left));
+        values.emplace_back(Setting::Top, twipsText(w.Top));
+        values.emplace_back(Setting::Left, twipsText(w.Left));
     }
+    WriteSettings(st, values);
     if (w.DeleteOnExit && !st.ReadOnly)
         st.Store.Delete(kApp);
 }

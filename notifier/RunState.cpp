@@ -26,9 +26,20 @@ QString SettingText(const RunState &st, Setting s, const QString &fallback)
 
 void WriteSetting(const RunState &st, Setting s, const QString &value)
 {
-    const SettingRow &row = RowOf(s);
-    if (!st.ReadOnly)
-        st.Store.Write(row.application, row.section, row.key, value);
+    WriteSettings(st, {{s, value}});
+}
+
+void WriteSettings(const RunState &st, const std::vector<std::pair<Setting, QString>> &values)
+{
+    if (st.ReadOnly)
+        return;
+    QList<platform::SettingValue> entries;
+    for (const auto &[s, value] : values) {
+        const SettingRow &row = RowOf(s);
+        Q_ASSERT(row.application == kNotifierApp);
+        entries.append({row.section, row.key, value});
+    }
+    st.Store.Write(kApp, entries);
 }
 
 } // namespace notifier

@@ -12,6 +12,7 @@
 #include <string>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace notifier {
@@ -186,5 +187,8 @@ int16_t SettingNumber(const RunState &st, Setting s);
 QString SettingText(const RunState &st, Setting s, const QString &fallback);
 // Writes a setting, unless the run only reads the store.
 void WriteSetting(const RunState &st, Setting s, const QString &value);
+// Writes settings of the notifier's own application at once, unless the run
+// only reads the store.
+void WriteSettings(const RunState &st, const std::vector<std::pair<Setting, QString>> &values);
 
 } // namespace notifier

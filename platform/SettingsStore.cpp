@@ -43,9 +43,15 @@ QString SettingsStore::Read(const QString &application, const QString &section, 
 void SettingsStore::Write(const QString &application, const QString &section, const QString &key,
                           const QString &value) const
 {
+    Write(application, {{section, key, value}});
+}
+
+void SettingsStore::Write(const QString &application, const QList<SettingValue> &values) const
+{
     QDir().mkpath(folder);
     QSettings s(fileOf(application), QSettings::IniFormat);
-    s.setValue(keyOf(section, key), value);
+    for (const SettingValue &v : values)
+        s.setValue(keyOf(v.section, v.key), v.value);
 }
 
 void SettingsStore::Delete(const QString &application) const
