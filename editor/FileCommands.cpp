@@ -5,6 +5,9 @@
 #include "RuntimeError.h"
 #include "Search.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace editor {
 
 int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs)
@@ -122,6 +125,37 @@ int32_t CMkensaku(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, const
     st.Check1[F4::NameBox] = 1;
     st.Text1 = name;
     return F4::kensak3(sv, s, dialogs, st, false);
+}
+
+QString RecoveryPath(const Module2::Services &sv)
+{
+    return sv.settings.folder + QStringLiteral("/rkymNyuryoku-recovery.txt");
+}
+
+bool KeepForRecovery(Module2::Services &sv, const RecordStore &s)
+{
+    if (s.Modified == 0)
+        return true;
+    QDir().mkpath(sv.settings.folder);
+    return Hozon2(sv, s, RecoveryPath(sv), false);
+}
+
+void OfferRecovery(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
+{
+    const QString path = RecoveryPath(sv);
+    if (!platform::FileName::IsFile(path))
+        return;
+    const int answer = dialogs.Ask(sv.reporter.program.caption, RecoveryQuestion, AskButtons::YesNo, AskIcon::Question);
+    if (answer == AnswerYes) {
+        // The folders stay those of the user's own files.
+        const std::array<QString, 4> paths = s.Paths;
+        if (OpenFile(sv, s, 0, path) != FileCheck::Read)
+            return;
+        s.Paths = paths;
+        s.CurFileName.clear();
+        s.Modified = 1;
+    }
+    QFile::remove(path);
 }
 
 bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t command)

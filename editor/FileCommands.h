@@ -62,4 +62,21 @@ bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t com
 // the user cancelled.
 QString CoDiHozon(Module2::Services &sv, Dialogs &dialogs, const QString &defaultName);
 
+inline const QString RecoveryQuestion =
+    QStringLiteral("前回の終了時に保存されていなかったデータがあります。\r\n\r\n"
+                   "開きますか?(いいえを選ぶと、そのデータは削除されます。)");
+
+// The file that keeps the unsaved records over the end of a session (a
+// log-out with nobody to answer, SIGTERM): a data file beside the settings,
+// "rkymNyuryoku-recovery.txt" in the settings store's folder.
+QString RecoveryPath(const Module2::Services &sv);
+// Writes every listed record to the recovery file when there are unsaved
+// changes, in one piece so that a file half written is never offered.
+// Returns whether there was nothing to keep or it was kept.
+bool KeepForRecovery(Module2::Services &sv, const RecordStore &s);
+// At start, when the recovery file is there: asks whether to open it. はい
+// lists its records as unsaved data with no current file (and the file,
+// having been taken, goes); いいえ deletes it.
+void OfferRecovery(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
+
 } // namespace editor

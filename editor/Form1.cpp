@@ -9,13 +9,13 @@
 #include "History.h"
 #include "Launcher.h"
 #include "RuntimeError.h"
+#include "Screens.h"
 #include "Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 #include <algorithm>
 #include <functional>
@@ -49,10 +48,6 @@ constexpr double kFrameHeight = 700;
 // The input area: the panes and the command buttons under them.
 constexpr double kInputRight = 3495;
 constexpr double kInputBottom = 4095;
-// A piece of the title bar this large on a screen lets the user take hold of the window.
-constexpr double kTitleHeight = 300;
-constexpr double kGrabWidth = 600;
-constexpr double kGrabHeight = 150;
 
 QString nameOf(const char *array, int index)
 {
@@ -117,11 +112,7 @@ FormGeometry StartGeometry(const FormGeometry &stored, const QList<QRectF> &scre
     // would open the window where it cannot be reached or used: it opens at
     // the first-start place and size instead.
     const bool holdsInput = stored.Width >= kInputRight + kFrameWidth && stored.Height >= kInputBottom + kFrameHeight;
-    const QRectF titleBar(stored.Left, stored.Top, stored.Width, kTitleHeight);
-    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QRectF &screen) {
-        const QRectF on = titleBar.intersected(screen);
-        return on.width() >= kGrabWidth && on.height() >= kGrabHeight;
-    });
+    const bool reachable = platform::TitleBarOnScreen(stored.Left, stored.Top, stored.Width, screens);
     return holdsInput && reachable ? stored : FormGeometry{};
 }
 
@@ -503,13 +494,7 @@ void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
         stored.Left = StoredTwips(Module2::ReadSetting(sv, Setting::F1Left));
         stored.Height = StoredTwips(Module2::ReadSetting(sv, Setting::F1Height));
         stored.Width = StoredTwips(Module2::ReadSetting(sv, Setting::F1Width));
-        QList<QRectF> screens;
-        for (const QScreen *s : QGuiApplication::screens()) {
-            const QRect r = s->availableGeometry();
-            screens.append(QRectF(toTwips(*this, r.x()), toTwips(*this, r.y()), toTwips(*this, r.width()),
-                                  toTwips(*this, r.height())));
-        }
-        Form = StartGeometry(stored, screens);
+        Form = StartGeometry(stored, platform::ScreensInTwips(logicalDpiX()));
         applyGeometry();
         Module2::stnJouhou(sv, sv.reporter.program);
         SyokiGamen1();
@@ -517,6 +502,7 @@ void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
         Sinkiskusei(sv, pane);
         D_BSinki(store);
         HyoujiM(sv, store, pane, menu);
+        OfferRecovery(sv, store, dialogs);
         openAtStart(commandLine);
     });
     render();
@@ -625,6 +611,18 @@ void Form1::closeEvent(QCloseEvent *event)
     }
     unloaded = true;
     event->accept();
+}
+
+void Form1::EndSession()
+{
+    if (unloaded)
+        return;
+    KeepForRecovery(sv, store);
+    // No question can be answered now: the settings are kept, not deleted.
+    DeleteRegistryOnExit = 0;
+    Form_Unload();
+    unloaded = true;
+    close();
 }
 
 bool Form1::Form_QueryUnload()

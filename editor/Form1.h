@@ -63,6 +63,10 @@ public:
     // The start-up sequence: the program folder and the command line the
     // editor was started with ("FILE,NAME", or empty).
     void Form_Load(const QString &programFolder, const QString &commandLine);
+    // The end of the session with nobody to answer (SIGTERM, a log-out that
+    // allows no questions): unsaved records go to the recovery file, the
+    // window's settings are written and the window closes.
+    void EndSession();
 
     void syuryou_Click(int index);
     void helpH_Click();

@@ -7,8 +7,10 @@
 #include "Module2.h"
 #include "QtDialogs.h"
 #include "RecordStore.h"
+#include "SessionEnd.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QStringList>
 
 #include <csignal>
@@ -103,6 +105,21 @@ int window(int argc, char **argv, const QString &commandLine)
     // The window's questions come up in front of it.
     dialogs = editor::QtDialogs(&w);
     editor::ShowReports(w.sv, w.store, &w);
+    // A log-out that allows questions asks the save question as a close
+    // does, and キャンセル cancels the log-out; a signal, or a log-out that
+    // allows none, keeps the unsaved records for the next start. A signal
+    // during the start waits in its pipe for the event loop.
+    const auto endSession = [&w] {
+        w.EndSession();
+        QCoreApplication::quit();
+    };
+    platform::OnEndRequest(&app, endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &w, [&w, endSession](QSessionManager &manager) {
+        if (!manager.allowsInteraction())
+            endSession();
+        else if (!w.close())
+            manager.cancel();
+    });
     w.Form_Load(QCoreApplication::applicationDirPath(), commandLine);
     w.show();
     return app.exec();

@@ -3,6 +3,7 @@
 // multimedia libraries.
 
 #include "Launcher.h"
+#include "SessionEnd.h"
 #include "SoundPlayer.h"
 #include "tanjyoubi.h"
 
@@ -19,6 +20,14 @@ extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const cha
     platform::DesktopLauncher launcher;
     platform::SystemSoundPlayer sound;
     notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
+    // A log-out or a signal closes the window as its close box does; a
+    // signal during the start waits in its pipe for the event loop.
+    const auto endSession = [&window] {
+        window.EndSession();
+        QCoreApplication::quit();
+    };
+    platform::OnEndRequest(&app, endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, endSession);
     if (!window.Form_Load(programFolder, folder))
         return 0;
     return app.exec();

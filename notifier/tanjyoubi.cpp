@@ -5,6 +5,7 @@
 #include "Launcher.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
+#include "Screens.h"
 #include "SoundPlayer.h"
 
 #include <QActionGroup>
@@ -29,6 +30,9 @@ const QString kEditorName = QStringLiteral("「ルカモ」「ヨミカネ」用
 const QString kHelpFile = QStringLiteral("ヨミカネのヘルプ.chm");
 // The window's height before the list is fitted to its lines.
 constexpr double kDesignHeight = 3600;
+// Narrower than this, the list is not laid out to the window's width and
+// its font is not sized to it.
+constexpr double kMinWidth = 1650;
 
 // A number as the caption shows it: a leading blank where a minus would go.
 QString signedText(int n)
@@ -78,6 +82,17 @@ QString EditorArgument(const RunState &st, const QString &line)
     if (parts.size() != 3)
         return QStringLiteral(",");
     return st.AppDir + QDir::separator() + parts[1] + QLatin1Char(',') + parts[2];
+}
+
+Placement StartPlacement(const Placement &stored, int16_t instanceNo, const QList<QRectF> &screens)
+{
+    // A place kept from a screen that is gone, or a width the list cannot
+    // be read in, would open a window the user cannot reach or use.
+    if (stored.Width >= kMinWidth && platform::TitleBarOnScreen(stored.Left, stored.Top, stored.Width, screens))
+        return stored;
+    const double offset = 500.0 * instanceNo;
+    return {RowOf(Setting::Top).defaultValue + offset, RowOf(Setting::Left).defaultValue + offset,
+            static_cast<double>(RowOf(Setting::Width).defaultValue)};
 }
 
 tanjyoubi::tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound)
@@ -178,9 +193,11 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
         // A stored sound rule outside the four of the menu counts as the first.
         if (st.SoundChoice < 0 || st.SoundChoice > 3)
             st.SoundChoice = 0;
-        FormTop = st.Top;
-        FormLeft = st.Left;
-        FormWidth = st.Width;
+        const Placement at = StartPlacement({st.Top, st.Left, st.Width}, st.InstanceNo,
+                                            platform::ScreensInTwips(logicalDpiX()));
+        FormTop = at.Top;
+        FormLeft = at.Left;
+        FormWidth = at.Width;
         move(twips(FormLeft), twips(FormTop));
         applyFormSize();
         for (int i = 0; i < 4; ++i)
@@ -389,6 +406,12 @@ void tanjyoubi::message(const QString &text, const QString &title, QMessageBox::
     box.exec();
 }
 
+void tanjyoubi::EndSession()
+{
+    sessionEnding = true;
+    close();
+}
+
 void tanjyoubi::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
@@ -402,7 +425,9 @@ void tanjyoubi::Form_Unload()
     unloaded = true;
     Timer1->stop();
     MMControl1.Close();
-    if (st.TestYear != 0)
+    // At the end of a session nobody reads the statistics, and a box
+    // waiting for its OK would keep the settings from being written.
+    if (st.TestYear != 0 && !sessionEnding)
         message(RunCycle::TestStatisticsText(st), kCaption, QMessageBox::NoIcon);
     // A window left where it was put keeps its twips exactly.
     const QPoint at = pos();

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRectF>
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,16 @@ QString EditorProgram(const RunState &st);
 // line at all: an empty text).
 QString EditorArgument(const RunState &st, const QString &line);
 
+// The window's place and width in twips.
+struct Placement {
+    double Top = 0, Left = 0, Width = 0;
+};
+// Where the window opens: the stored place and width, or, when the stored
+// place leaves no part of the title bar on any screen or the width is too
+// small for the list, the first start's place and width (moved as far as
+// the stored place was for another open window).
+Placement StartPlacement(const Placement &stored, int16_t instanceNo, const QList<QRectF> &screens);
+
 class tanjyoubi : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,6 +66,9 @@ public:
     void FitListHeight();
     void Form_Resize();
     void ShowVersionInfo();
+    // The end of the session (a log-out, SIGTERM or SIGINT): the window
+    // closes as its close box would close it, with nobody there to answer.
+    void EndSession();
 
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);
     void Timer1_Timer();
@@ -103,6 +117,7 @@ private:
     platform::SoundPlayer &MMControl1;
     bool PastWeekSized = false;
     bool unloaded = false;
+    bool sessionEnding = false;
 };
 
 } // namespace notifier

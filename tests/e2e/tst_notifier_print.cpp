@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 using namespace testdata;
 
 namespace {
@@ -49,6 +51,16 @@ public:
             r.out.removeLast();
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
+    }
+
+    // The window over the data folder, offscreen.
+    void startWindow(QProcess &p)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", data.path()});
     }
 
     disk::Folder data; // by bytes, as it may hold names that are not UTF-8
@@ -92,6 +104,8 @@ private Q_SLOTS:
     void badOptions();
     void examplesFolderGolden();
     void windowClosesSilentlyAndStoresTheStart();
+    void signalDuringCountdownShutsDown_data();
+    void signalDuringCountdownShutsDown();
 };
 
 void TestNotifierPrint::lists_data()
@@ -401,18 +415,47 @@ void TestNotifierPrint::windowClosesSilentlyAndStoresTheStart()
     Folder f;
     f.store.Write("Yomikane", "settei", "nodatahyouji", "1");
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", f.config.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
     const int yearBefore = QDate::currentDate().year();
-    p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", f.data.path()});
+    f.startWindow(p);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QString stored = f.store.Read("Yomikane", "zenkaiKidou", "snen", "");
     QVERIFY2(stored == QString::number(yearBefore) || stored == QString::number(QDate::currentDate().year()),
              qPrintable(stored));
     QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
+}
+
+void TestNotifierPrint::signalDuringCountdownShutsDown_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, as a log-out sends it") << int(SIGTERM);
+    QTest::newRow("SIGINT, Ctrl+C in the terminal") << int(SIGINT);
+}
+
+// A signal while the window counts down runs the shutdown of a close: the
+// settings are written and the count of open windows is back to 0, so the
+// next start is not taken for a second window (moved and silent).
+void TestNotifierPrint::signalDuringCountdownShutsDown()
+{
+    QFETCH(int, signal);
+    Folder f;
+    f.store.Write("Yomikane", "settei", "ongaku", "0");
+    QProcess p;
+    f.startWindow(p);
+    QVERIFY(p.waitForStarted());
+    // The window counts itself among the open ones once it is to be shown.
+    QTRY_COMPARE_WITH_TIMEOUT(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("1"), 30000);
+    QCOMPARE(p.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
+    QCOMPARE(f.store.Read("Yomikane", "saizu", "width", ""), QStringLiteral("6690"));
+    QCOMPARE(f.store.Read("Yomikane", "saizu", "top", ""), QStringLiteral("840"));
+    QCOMPARE(f.store.Read("Yomikane", "settei", "jidousyuryou", ""), QStringLiteral("1"));
+    QVERIFY(!f.store.Read("Yomikane", "zenkaiKidou", "snen", "").isEmpty());
+    QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
 }
 
 QTEST_GUILESS_MAIN(TestNotifierPrint)

@@ -3,6 +3,7 @@
 // by a recording stand-in, what it opens is recorded.
 
 #include "Form1.h"
+#include "FileCommands.h"
 #include "Form5.h"
 #include "Recorders.h"
 #include "WhenShown.h"
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void resizeRule();
     void closeAsksAboutUnsavedData();
     void unsavedDataStaysWhenSaveIsCancelled();
+    void sessionEndKeepsUnsavedRecords_data();
+    void sessionEndKeepsUnsavedRecords();
     void registryQuestion_data();
     void registryQuestion();
     void help_data();
@@ -675,6 +678,54 @@ void TestForm1::closeAsksAboutUnsavedData()
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(f.get("F1", "top"), QStringLiteral("100"));
     QVERIFY(f.dialogs.fileAsks.isEmpty());
+}
+
+void TestForm1::sessionEndKeepsUnsavedRecords_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("はい opens the kept records unsaved") << true << int(AnswerYes) << 1;
+    QTest::newRow("いいえ deletes the kept records") << true << int(AnswerNo) << 0;
+    QTest::newRow("nothing unsaved: nothing kept, nothing asked") << false << int(AnswerYes) << 0;
+}
+
+// A session that ends with nobody to answer (SIGTERM, a log-out without
+// questions) keeps the unsaved records; the next start offers them.
+void TestForm1::sessionEndKeepsUnsavedRecords()
+{
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(int, listed);
+    Fixture ended;
+    QVERIFY(ended.load());
+    if (typed)
+        ended.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    ended.w->EndSession();
+    QVERIFY(!ended.w->isVisible());
+    QVERIFY(ended.dialogs.questions.isEmpty());
+    QCOMPARE(ended.get("F1", "top"), QStringLiteral("100"));
+    const QString recovery = RecoveryPath(ended.w->sv);
+    QCOMPARE(QFile::exists(recovery), typed);
+
+    Fixture next;
+    next.settings = ended.settings;
+    next.dialogs.answers = {answer};
+    QVERIFY(next.load());
+    QCOMPARE(next.dialogs.questions.size(), typed ? 1 : 0);
+    if (typed) {
+        QCOMPARE(next.dialogs.questions[0].text, RecoveryQuestion);
+        QCOMPARE(next.dialogs.questions[0].buttons, AskButtons::YesNo);
+    }
+    QCOMPARE(next.list()->count(), listed);
+    if (listed) {
+        QVERIFY(next.list()->item(0)->text().contains(QStringLiteral("一郎")));
+        QCOMPARE(next.w->store.Modified, uint8_t(1));
+        QVERIFY(next.w->store.CurFileName.isEmpty());
+    }
+    QVERIFY(!QFile::exists(recovery));
+    QVERIFY(next.reports.isEmpty());
+    next.dialogs.answers = {AnswerNo};
 }
 
 void TestForm1::unsavedDataStaysWhenSaveIsCancelled()

@@ -78,6 +78,8 @@ struct Fixture {
 
 } // namespace
 
+Q_DECLARE_METATYPE(notifier::Placement)
+
 class TestTanjyoubi : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -85,6 +87,9 @@ private Q_SLOTS:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void placeOfEachWindow_data();
     void placeOfEachWindow();
+    void startPlacement_data();
+    void startPlacement();
+    void storedPlaceOffEveryScreen();
     void listFontIsFixedPitch();
     void countdownInCaption_data();
     void countdownInCaption();
@@ -152,6 +157,57 @@ void TestTanjyoubi::placeOfEachWindow()
     // Only the first window remembers where it was.
     QCOMPARE(f.get("saizu", "top"), plays ? QStringLiteral("840") : QStringLiteral("(absent)"));
     QCOMPARE(f.get("saizu", "left"), plays ? QStringLiteral("1215") : QStringLiteral("(absent)"));
+}
+
+void TestTanjyoubi::startPlacement_data()
+{
+    QTest::addColumn<Placement>("stored");
+    QTest::addColumn<int>("bango");
+    QTest::addColumn<Placement>("opens");
+    // Two screens of 1920 × 1080 pixels at 96 dots an inch, side by side.
+    const Placement first{840, 1215, 6690}, second{1340, 1715, 6690};
+    QTest::newRow("stored place on the first screen") << Placement{2000, 3000, 8000} << 0 << Placement{2000, 3000, 8000};
+    QTest::newRow("stored place on the second screen") << Placement{2000, 30000, 8000} << 0 << Placement{2000, 30000, 8000};
+    QTest::newRow("left of every screen") << Placement{2000, -9000, 8000} << 0 << first;
+    QTest::newRow("on a second screen that is gone") << Placement{2000, 60000, 8000} << 0 << first;
+    QTest::newRow("below every screen") << Placement{17000, 3000, 8000} << 0 << first;
+    QTest::newRow("title bar above the screens") << Placement{-250, 3000, 8000} << 0 << first;
+    QTest::newRow("partly off the left edge, title bar still to grab")
+        << Placement{2000, -7000, 8000} << 0 << Placement{2000, -7000, 8000};
+    QTest::newRow("width too small for the list") << Placement{2000, 3000, 1200} << 0 << first;
+    QTest::newRow("narrowest width that shows the list") << Placement{2000, 3000, 1650} << 0 << Placement{2000, 3000, 1650};
+    QTest::newRow("second window off the screens: default place moved on") << Placement{2000, 60000, 8000} << 1 << second;
+}
+
+void TestTanjyoubi::startPlacement()
+{
+    QFETCH(Placement, stored);
+    QFETCH(int, bango);
+    QFETCH(Placement, opens);
+    const QList<QRectF> screens{QRectF(0, 0, 28800, 16200), QRectF(28800, 0, 28800, 16200)};
+    const Placement at = StartPlacement(stored, static_cast<int16_t>(bango), screens);
+    QCOMPARE(at.Top, opens.Top);
+    QCOMPARE(at.Left, opens.Left);
+    QCOMPARE(at.Width, opens.Width);
+}
+
+// The window reads the screens it really has: a place stored on a screen
+// that is gone opens the window where the first start puts it, and the
+// shutdown stores that place.
+void TestTanjyoubi::storedPlaceOffEveryScreen()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    f.set("saizu", "top", "900000");
+    f.set("saizu", "left", "900000");
+    f.set("saizu", "width", "500");
+    QVERIFY(f.load());
+    QCOMPARE(f.w->FormTop, 840.0);
+    QCOMPARE(f.w->FormLeft, 1215.0);
+    QCOMPARE(f.w->FormWidth, 6690.0);
+    f.w->close();
+    QCOMPARE(f.get("saizu", "top"), QStringLiteral("840"));
+    QCOMPARE(f.get("saizu", "width"), QStringLiteral("6690"));
 }
 
 void TestTanjyoubi::listFontIsFixedPitch()
