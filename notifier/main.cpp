@@ -1,3 +1,4 @@
+#include "DesktopNotice.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
@@ -14,7 +15,8 @@
 namespace {
 
 const char *const kUsage =
-    "usage: ヨミカネ --print [--date YYYY-MM-DD] [--dir FOLDER] [--past-week] [--raw]\n";
+    "usage: ヨミカネ --print [--date YYYY-MM-DD] [--dir FOLDER] [--past-week] [--raw]"
+    " | --notify [--date YYYY-MM-DD] [--dir FOLDER]\n";
 
 int usage()
 {
@@ -22,8 +24,10 @@ int usage()
     return 2;
 }
 
-// One start-up run for a date over a folder, printed instead of shown.
-int printList(const QStringList &args)
+// One start-up run for a date over a folder, printed instead of shown; with
+// --notify, sent as one desktop notification (printed when no notification
+// service answers).
+int printList(const QStringList &args, bool notify)
 {
     notifier::RunState st;
     st.ReadOnly = true;
@@ -37,9 +41,9 @@ int printList(const QStringList &args)
                 return usage();
         } else if (a == QLatin1String("--dir") && i + 1 < args.size()) {
             folder = args[++i];
-        } else if (a == QLatin1String("--past-week")) {
+        } else if (a == QLatin1String("--past-week") && !notify) {
             pastWeek = true;
-        } else if (a == QLatin1String("--raw")) {
+        } else if (a == QLatin1String("--raw") && !notify) {
             raw = true;
         } else {
             return usage();
@@ -61,6 +65,17 @@ int printList(const QStringList &args)
     }
     if (r.outcome == RunCycle::Outcome::Close)
         return 0;
+    if (notify) {
+        QStringList shown;
+        for (const QString &line : std::as_const(st.List))
+            shown.append(M3Hyouji::VisiblePart(line));
+        // Its action opens the window over the same folder.
+        QStringList windowArguments;
+        if (folder != QCoreApplication::applicationDirPath())
+            windowArguments << QStringLiteral("--dir") << QFileInfo(folder).absoluteFilePath();
+        if (DesktopNotice::Send(DesktopNotice::NoticeFor(shown), windowArguments))
+            return 0;
+    }
     QByteArray out;
     for (const QString &line : std::as_const(st.List))
         out += (raw ? line : M3Hyouji::VisiblePart(line)).toUtf8() + '\n';
@@ -93,9 +108,10 @@ int showWindow(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--print") == 0) {
+    const bool notify = argc >= 2 && std::strcmp(argv[1], "--notify") == 0;
+    if (notify || (argc >= 2 && std::strcmp(argv[1], "--print") == 0)) {
         QCoreApplication app(argc, argv);
-        return printList(QCoreApplication::arguments().mid(1));
+        return printList(QCoreApplication::arguments().mid(1), notify);
     }
     return showWindow(argc, argv);
 }

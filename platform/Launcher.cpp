@@ -1,7 +1,8 @@
 #include "Launcher.h"
 
+#include "StartProgram.h"
+
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 namespace platform {
@@ -9,7 +10,7 @@ namespace platform {
 bool DesktopLauncher::StartProgram(const QString &program, const QStringList &arguments,
                                    const QString &workingFolder)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    return StartDetached(program, arguments, workingFolder);
 }
 
 bool DesktopLauncher::OpenDocument(const QString &path)

@@ -6,6 +6,10 @@
 #include <QTest>
 
 #include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,13 +40,19 @@ public:
         store.Write("Yomikane", "zenkaiKidou", "shi", QString::number(d.day()));
     }
 
-    Run print(const QStringList &extra)
+    Run print(const QStringList &extra) { return run({}, QStringList{"--print", "--dir", data.path()} + extra); }
+
+    // The program over the data folder, started through the commands before
+    // it (a private session bus, a stand-in service) when there are any.
+    Run run(const QStringList &before, const QStringList &arguments,
+            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", config.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(NOTIFIER_EXE), QStringList{"--print", "--dir", data.path()} + extra);
+        QProcessEnvironment own = env;
+        own.insert("XDG_CONFIG_HOME", config.path());
+        p.setProcessEnvironment(own);
+        const QStringList command = before + QStringList{QStringLiteral(NOTIFIER_EXE)} + arguments;
+        p.start(command.first(), command.mid(1));
         Run r;
         r.finished = p.waitForFinished(60000);
         r.exitCode = p.exitCode();
@@ -105,6 +115,9 @@ private Q_SLOTS:
     void examplesFolderGolden();
     void windowClosesSilentlyAndStoresTheStart();
     void signalDuringCountdownShutsDown_data();
+    void notifySendsOneNotification();
+    void notifyWithoutServicePrints_data();
+    void notifyWithoutServicePrints();
     void signalDuringCountdownShutsDown();
 };
 
@@ -456,6 +469,61 @@ void TestNotifierPrint::signalDuringCountdownShutsDown()
     QCOMPARE(f.store.Read("Yomikane", "settei", "jidousyuryou", ""), QStringLiteral("1"));
     QVERIFY(!f.store.Read("Yomikane", "zenkaiKidou", "snen", "").isEmpty());
     QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
+}
+
+// The daily reminder: one notification with the heading as its summary and
+// the list's lines under it as its body, and an action to open the window.
+void TestNotifierPrint::notifySendsOneNotification()
+{
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    f.previousStart(QDate(2003, 1, 6));
+    QTemporaryDir bus;
+    const QString record = bus.filePath("notifications.jsonl");
+    const Run r = f.run({"dbus-run-session", "--", NOTIFICATION_STANDIN, record, "--"},
+                        {"--notify", "--date", "2003-01-07", "--dir", f.data.path()});
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringList());
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> sent = file.readAll().split('\n').mid(0, 2);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent[1].isEmpty()); // one notification only
+    const QJsonObject n = QJsonDocument::fromJson(sent[0]).object();
+    QCOMPARE(n["app"].toString(), QStringLiteral("ヨミカネ"));
+    QCOMPARE(n["summary"].toString(), QStringLiteral("■■　2003年 1月 7日 火曜日　■■"));
+    QCOMPARE(n["body"].toString(), "     3日後  " + kName + kPad + "   33歳の誕生日");
+    QCOMPARE(n["actions"].toArray().first().toString(), QStringLiteral("default"));
+    // Nothing is written: the window's next start still sees the same
+    // previous start.
+    QCOMPARE(f.store.Read("Yomikane", "zenkaiKidou", "shi", ""), QStringLiteral("6"));
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", "(absent)"), QStringLiteral("(absent)"));
+}
+
+void TestNotifierPrint::notifyWithoutServicePrints_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("busAddress");
+    QTest::newRow("a session bus without a notification service") << QStringList{"dbus-run-session", "--"} << QString();
+    QTest::newRow("no session bus at all") << QStringList() << "unix:path=/nonexistent/bus";
+}
+
+void TestNotifierPrint::notifyWithoutServicePrints()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, busAddress);
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    f.previousStart(QDate(2003, 1, 6));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!busAddress.isEmpty())
+        env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    const Run r = f.run(before, {"--notify", "--date", "2003-01-07", "--dir", f.data.path()}, env);
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, f.print({"--date", "2003-01-07"}).out);
+    QCOMPARE(r.out.first(), QStringLiteral("■■　2003年 1月 7日 火曜日　■■"));
 }
 
 QTEST_GUILESS_MAIN(TestNotifierPrint)

@@ -1,0 +1,95 @@
+#include "DesktopNotice.h"
+
+#include "StartProgram.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace DesktopNotice {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+constexpr int kBodyLines = 8;
+// How long the action stays ready to open the window.
+constexpr int kWaitMs = 30 * 60 * 1000;
+
+// Receives the service's signals about the one notification sent.
+class Watch : public QObject {
+    Q_OBJECT
+public:
+    uint id = 0;
+    QStringList windowArguments;
+    QEventLoop loop;
+
+public Q_SLOTS:
+    void ActionInvoked(uint which, const QString &)
+    {
+        if (which != id)
+            return;
+        platform::StartDetached(QCoreApplication::applicationFilePath(), windowArguments);
+        loop.quit();
+    }
+    void NotificationClosed(uint which, uint)
+    {
+        if (which == id)
+            loop.quit();
+    }
+};
+
+} // namespace
+
+Notice NoticeFor(const QStringList &lines)
+{
+    Notice n;
+    QStringList body;
+    for (const QString &line : lines) {
+        const QString shown = line.trimmed();
+        if (shown.isEmpty())
+            continue;
+        if (n.summary.isEmpty())
+            n.summary = shown;
+        else if (body.size() < kBodyLines)
+            body.append(line);
+        else {
+            body.append(QStringLiteral("…"));
+            break;
+        }
+    }
+    n.body = body.join(QLatin1Char('\n'));
+    return n;
+}
+
+bool Send(const Notice &notice, const QStringList &windowArguments)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    Watch watch;
+    watch.windowArguments = windowArguments;
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), &watch,
+                SLOT(ActionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), &watch,
+                SLOT(NotificationClosed(uint, uint)));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    const QStringList actions{QStringLiteral("default"), QStringLiteral("一覧を表示")};
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("yomikane")}};
+    call << QStringLiteral("ヨミカネ") << uint(0) << QStringLiteral("yomikane") << notice.summary << notice.body
+         << actions << hints << int(-1);
+    const QDBusMessage reply = bus.call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    watch.id = reply.arguments().constFirst().toUInt();
+    QTimer::singleShot(kWaitMs, &watch.loop, &QEventLoop::quit);
+    watch.loop.exec();
+    return true;
+}
+
+} // namespace DesktopNotice
+
+#include "DesktopNotice.moc"
