@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "Desktop.h"
 #include "FileCommands.h"
 #include "FileName.h"
 #include "Form1.h"
@@ -97,6 +98,7 @@ int convertFile(const QString &in, const QString &out)
 int window(int argc, char **argv, const QString &commandLine)
 {
     QApplication app(argc, argv);
+    platform::ShowAsDesktopProgram(QStringLiteral("yomikane-nyuryoku"));
     platform::DesktopLauncher launcher;
     editor::QtDialogs dialogs(nullptr);
     editor::Form1 w(Module2::Services(), dialogs, launcher);

@@ -133,6 +133,10 @@ inline constexpr QLatin1String kNotifierApp("Yomikane");
 inline constexpr QLatin1String kEditorApp("rkymNyuryoku");
 inline const QString kApp = kNotifierApp;
 
+// The notifier's desktop entry, by the name the desktop knows it: both its
+// application-menu entry and its log-on entry are this name & ".desktop".
+inline const QString kDesktopEntry = QStringLiteral("yomikane");
+
 // Every stored setting the notifier reads or writes: where it lives and what
 // it reads as when it is absent. The four options stand in menu order.
 enum class Setting : uint8_t {
