@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "M1Kihon.h"
 #include "SettingsStore.h"
+#include "UserFolders.h"
 
 #include <QByteArray>
 #include <QString>
@@ -65,6 +66,9 @@ struct RunState {
     QString ProgramDir;
     // The "*.txt" files of the program folder, listed once at start-up.
     QStringList DataFiles;
+    // The folder of the log-on entries, which holds the entry that starts
+    // the notifier at each log-on.
+    QString LogOnFolder = platform::AutostartFolder();
 
     int16_t RunYear = 0, RunMonth = 0, RunDay = 0;
     QString RunWeekdayName;
