@@ -1,10 +1,7 @@
 #include "Form1.h"
 
-<<<<<<< HEAD
 #include "Colours.h"
-=======
 #include "Desktop.h"
->>>>>>> desktop
 #include "Dialogs.h"
 #include "FileCommands.h"
 #include "FileName.h"
