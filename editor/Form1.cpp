@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "Colours.h"
+#include "Desktop.h"
 #include "Dialogs.h"
 #include "FileCommands.h"
 #include "FileName.h"
@@ -673,9 +674,14 @@ void Form1::bajiyon_Click()
 void Form1::helpH_Click()
 {
     Module3::trapped(sv.reporter, QStringLiteral("F1_helpH_Click"), QString(), [&] {
-        const QString help = store.Paths[0] + kHelpFile;
-        if (!platform::FileName::IsFile(help) || !launcher.OpenDocument(help))
-            throw platform::RuntimeError(platform::err::FileNotFound);
+        // The desktop may have no viewer for the help file: then the help
+        // page opens, and when neither can be shown a message says so, not
+        // a report that sends the user to look for a viewer in C:\Windows.
+        const QString page = store.Paths[0] + platform::kHelpPage;
+        const QString failure =
+            platform::HelpFailureText(platform::OpenHelp(launcher, store.Paths[0] + kHelpFile, page), page);
+        if (!failure.isEmpty())
+            dialogs.Ask(kCaption, failure, AskButtons::Ok, AskIcon::Information);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "Desktop.h"
 #include "FileCommands.h"
 #include "FileName.h"
 #include "Form1.h"
@@ -18,7 +19,19 @@
 
 namespace {
 
-const char *const kUsage = "usage: 「ルカモ」「ヨミカネ」用入力 --list FILE | --convert IN OUT\n";
+const char *const kUsage =
+    "usage: 「ルカモ」「ヨミカネ」用入力 [FILE[,NAME]] | --list FILE | --convert IN OUT | --help | --version\n";
+
+const char *const kHelp =
+    "「ルカモ」「ヨミカネ」用入力: 「ヨミカネ」のデータファイルを作り、直します。\n"
+    "\n"
+    "  (引数なし)         入力画面を開きます。\n"
+    "  FILE[,NAME]        FILE を開き、NAME の行を選びます (「ヨミカネ」が渡す形)。\n"
+    "  --list FILE        ウィンドウを開かず、FILE (データファイルまたは古い年齢計算用\n"
+    "                     リスト) の一覧を端末に書き出します (UTF-8)。\n"
+    "  --convert IN OUT   IN を開き、データファイル OUT として保存します。\n"
+    "  --help             この説明を表示します。\n"
+    "  --version          バージョンを表示します。\n";
 
 int usage()
 {
@@ -99,6 +112,7 @@ int convertFile(const QString &in, const QString &out)
 int window(int argc, char **argv, const QString &commandLine)
 {
     QApplication app(argc, argv);
+    platform::ShowAsDesktopProgram(QStringLiteral("yomikane-nyuryoku"));
     platform::DesktopLauncher launcher;
     editor::QtDialogs dialogs(nullptr);
     editor::Form1 w(Module2::Services(), dialogs, launcher);
@@ -133,6 +147,18 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     // Paths as the disk holds them, which need not be UTF-8.
     const QStringList args = platform::FileName::Arguments(argc, argv);
+    if (args.contains(QLatin1String("--help"))) {
+        std::fputs(kUsage, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        const Module3::ProgramInfo program;
+        std::fputs(QStringLiteral("%1 %2.%3.%4\n").arg(program.caption).arg(program.Major).arg(program.Minor)
+                       .arg(program.Revision).toUtf8().constData(), stdout);
+        return 0;
+    }
     if (args.size() == 1)
         return window(argc, argv, QString());
     if (args.size() == 2 && !args[1].startsWith(QLatin1Char('-')))

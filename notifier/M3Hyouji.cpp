@@ -191,13 +191,14 @@ void AddNoDataHelp(RunState &st)
 {
     if (st.HolidaysShown != 0)
         return;
+    // The data folder and the log-on entry are named as this desktop has
+    // them: a Windows program file and start menu would only mislead here.
     st.List << QString() << QStringLiteral(" ※データファイルが見つかりません。") << QString()
-            << QStringLiteral("　データファイルを「ヨミカネ.exe」、")
-            << QStringLiteral("本体と同じフォルダ内に置いてください。")
+            << QStringLiteral("　データファイルをデータフォルダ")
+            << QStringLiteral("「") + platform::ShownPath(st.AppDir) + QStringLiteral("」内に置いてください。")
             << QStringLiteral("※場所はバージョン情報内で確認できます。") << QString()
-            << QStringLiteral("　パソコン起動時に表示したくないときには、")
-            << QStringLiteral("[スタート]→[プログラム]→[スタートアップ]")
-            << QStringLiteral("の中の「ヨミカネ」のショートカットを") << QStringLiteral("削除してください。")
+            << QStringLiteral("　パソコン起動時に表示したくないときには、") << platform::ShownPath(st.LogOnFolder)
+            << QStringLiteral("の中の「") + kDesktopEntry + QStringLiteral(".desktop」を") << QStringLiteral("削除してください。")
             << QString();
 }
 

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "M1Kihon.h"
 #include "SettingsStore.h"
+#include "UserFolders.h"
 
 #include <QByteArray>
 #include <QString>
@@ -66,6 +67,9 @@ struct RunState {
     QString ProgramDir;
     // The "*.txt" files of the program folder, listed once at start-up.
     QStringList DataFiles;
+    // The folder of the log-on entries, which holds the entry that starts
+    // the notifier at each log-on.
+    QString LogOnFolder = platform::AutostartFolder();
 
     int16_t RunYear = 0, RunMonth = 0, RunDay = 0;
     QString RunWeekdayName;
@@ -133,6 +137,10 @@ enum class RunMode : uint8_t { Startup = 0, DateSet = 1, PastDay = 2 };
 inline constexpr QLatin1String kNotifierApp("Yomikane");
 inline constexpr QLatin1String kEditorApp("rkymNyuryoku");
 inline const QString kApp = kNotifierApp;
+
+// The notifier's desktop entry, by the name the desktop knows it: both its
+// application-menu entry and its log-on entry are this name & ".desktop".
+inline const QString kDesktopEntry = QStringLiteral("yomikane");
 
 // Every stored setting the notifier reads or writes: where it lives and what
 // it reads as when it is absent. The four options stand in menu order.

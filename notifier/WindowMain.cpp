@@ -2,6 +2,8 @@
 // that a run from a terminal loads none of the window system, sound and
 // multimedia libraries.
 
+#include "Desktop.h"
+#include "FileName.h"
 #include "Launcher.h"
 #include "SessionEnd.h"
 #include "SoundPlayer.h"
@@ -14,9 +16,10 @@
 extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const char *dataFolder)
 {
     QApplication app(argc, argv);
+    platform::ShowAsDesktopProgram(notifier::kDesktopEntry);
     const QString programFolder = QCoreApplication::applicationDirPath();
     // Whole, so that the file path handed to the editor holds anywhere.
-    const QString folder = dataFolder ? QDir(QString::fromLocal8Bit(dataFolder)).absolutePath() : programFolder;
+    const QString folder = dataFolder ? QDir(platform::FileName::Decode(dataFolder)).absolutePath() : programFolder;
     platform::DesktopLauncher launcher;
     platform::SystemSoundPlayer sound;
     notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);

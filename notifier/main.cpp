@@ -1,4 +1,5 @@
 #include "DesktopNotice.h"
+#include "FileName.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
@@ -8,53 +9,77 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QRegularExpression>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 const char *const kUsage =
-    "usage: ヨミカネ --print [--date YYYY-MM-DD] [--dir FOLDER] [--past-week] [--raw]"
-    " | --notify [--date YYYY-MM-DD] [--dir FOLDER]\n";
+    "usage: ヨミカネ [--dir FOLDER]\n"
+    "       ヨミカネ --print [--date YYYY-MM-DD] [--dir FOLDER] [--past-week] [--raw]\n"
+    "       ヨミカネ --notify [--date YYYY-MM-DD] [--dir FOLDER]\n"
+    "       ヨミカネ --help | --version\n";
 
-int usage()
+const char *const kHelp =
+    "ヨミカネ: データファイルの誕生日・記念日・命日・予定と今日の祝日を知らせます。\n"
+    "\n"
+    "  (オプションなし)   このプログラムのフォルダのデータファイル (*.txt) を読み、\n"
+    "                     今日の一覧をウィンドウに表示します。\n"
+    "  --dir FOLDER       FOLDER のデータファイルを読みます。\n"
+    "  --print            ウィンドウを開かず、一覧を端末に書き出します (UTF-8)。\n"
+    "                     設定は読むだけで、書き込みません。\n"
+    "  --notify           ウィンドウを開かず、一覧をデスクトップの通知で知らせます。\n"
+    "                     通知の操作でウィンドウを開きます。通知のサービスが\n"
+    "                     無いときは、一覧を端末に書き出します。\n"
+    "  --date YYYY-MM-DD  (--print, --notify と) その日の一覧にします。\n"
+    "  --past-week        (--print と) 過去の一週間の一覧を続けます。\n"
+    "  --raw              (--print と) 各行の末尾のファイル名と名前も書き出します。\n"
+    "  --help             この説明を表示します。\n"
+    "  --version          バージョンを表示します。\n"
+    "\n"
+    "オプションの順序は自由です。\n";
+
+// What the command line asks for.
+struct Options {
+    bool print = false, notify = false, pastWeek = false, raw = false;
+    QDate date;
+    int dirAt = 0; // the argument that names the data folder; 0 for none
+};
+
+// A command line that cannot be run: the reason, then the usage.
+int refuse(const QString &reason)
 {
+    std::fputs(("ヨミカネ: " + reason + '\n').toUtf8().constData(), stderr);
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+// The reason a --date value is no date; empty for a date.
+QString dateFault(const QString &text, QDate &date)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!form.match(text).hasMatch())
+        return QStringLiteral("--date %1: 日付は YYYY-MM-DD の形で書いてください。").arg(text);
+    date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid() || date.year() < 1)
+        return QStringLiteral("--date %1: その日はありません。").arg(text);
+    return QString();
 }
 
 // One start-up run for a date over a folder, printed instead of shown; with
 // --notify, sent as one desktop notification (printed when no notification
 // service answers).
-int printList(const QStringList &args, bool notify)
+int printList(const Options &o, const QString &folder)
 {
     notifier::RunState st;
     st.ReadOnly = true;
-    QString folder = QCoreApplication::applicationDirPath();
-    bool pastWeek = false, raw = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--date") && i + 1 < args.size()) {
-            st.Clock.fixed = QDate::fromString(args[++i], Qt::ISODate);
-            if (!st.Clock.fixed.isValid() || st.Clock.fixed.year() < 1)
-                return usage();
-        } else if (a == QLatin1String("--dir") && i + 1 < args.size()) {
-            folder = args[++i];
-        } else if (a == QLatin1String("--past-week") && !notify) {
-            pastWeek = true;
-        } else if (a == QLatin1String("--raw") && !notify) {
-            raw = true;
-        } else {
-            return usage();
-        }
-    }
-
+    st.Clock.fixed = o.date;
     RunCycle::RunResult r;
     try {
         RunCycle::LoadStartupSettings(st, QCoreApplication::applicationDirPath(), folder);
         r = RunCycle::Mein1(st, notifier::RunMode::Startup);
-        if (r.outcome == RunCycle::Outcome::Show && pastWeek)
+        if (r.outcome == RunCycle::Outcome::Show && o.pastWeek)
             r = RunCycle::ShowPastWeek(st);
     } catch (const platform::RuntimeError &e) {
         r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
@@ -65,34 +90,28 @@ int printList(const QStringList &args, bool notify)
     }
     if (r.outcome == RunCycle::Outcome::Close)
         return 0;
-    if (notify) {
+    if (o.notify) {
         QStringList shown;
         for (const QString &line : std::as_const(st.List))
             shown.append(M3Hyouji::VisiblePart(line));
         // Its action opens the window over the same folder.
         QStringList windowArguments;
-        if (folder != QCoreApplication::applicationDirPath())
+        if (o.dirAt != 0)
             windowArguments << QStringLiteral("--dir") << QFileInfo(folder).absoluteFilePath();
         if (DesktopNotice::Send(DesktopNotice::NoticeFor(shown), windowArguments))
             return 0;
     }
     QByteArray out;
     for (const QString &line : std::as_const(st.List))
-        out += (raw ? line : M3Hyouji::VisiblePart(line)).toUtf8() + '\n';
+        out += (o.raw ? line : M3Hyouji::VisiblePart(line)).toUtf8() + '\n';
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return 0;
 }
 
-// The window over the program's own folder, or over FOLDER with --dir. The
-// window lives in a module beside the program, loaded only here.
-int showWindow(int argc, char **argv)
+// The window over the program's own folder, or over the data folder given.
+// The window lives in a module beside the program, loaded only here.
+int showWindow(int argc, char **argv, const char *dataFolder)
 {
-    // The command line is checked before the window system is asked for.
-    const bool withDir = argc == 3 && std::strcmp(argv[1], "--dir") == 0;
-    if (argc != 1 && !withDir) {
-        std::fputs("usage: ヨミカネ [--dir FOLDER], or ヨミカネ --print ... (see ヨミカネ --print --usage)\n", stderr);
-        return 2;
-    }
     const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
     QLibrary module(folder + QStringLiteral("/yomikane-window"));
     using WindowMain = int (*)(int, char **, const char *);
@@ -101,17 +120,64 @@ int showWindow(int argc, char **argv)
         std::fprintf(stderr, "ヨミカネ: the window cannot be opened: %s\n", qPrintable(module.errorString()));
         return 1;
     }
-    return windowMain(argc, argv, withDir ? argv[2] : nullptr);
+    return windowMain(argc, argv, dataFolder);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const bool notify = argc >= 2 && std::strcmp(argv[1], "--notify") == 0;
-    if (notify || (argc >= 2 && std::strcmp(argv[1], "--print") == 0)) {
-        QCoreApplication app(argc, argv);
-        return printList(QCoreApplication::arguments().mid(1), notify);
+    // Paths as the disk holds them, which need not be UTF-8. The command
+    // line is checked before the window system is asked for.
+    const QStringList args = platform::FileName::Arguments(argc, argv);
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--date") && i + 1 == args.size())
+            return refuse(QStringLiteral("--date の後に日付がありません。"));
+        if (a == QLatin1String("--dir") && i + 1 == args.size())
+            return refuse(QStringLiteral("--dir の後にフォルダがありません。"));
+        if (a == QLatin1String("--help")) {
+            std::fputs(kUsage, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == QLatin1String("--version")) {
+            std::printf("ヨミカネ %d.%d.%d\n", NOTIFIER_VERSION_MAJOR, NOTIFIER_VERSION_MINOR, NOTIFIER_VERSION_PATCH);
+            return 0;
+        } else if (a == QLatin1String("--print")) {
+            o.print = true;
+        } else if (a == QLatin1String("--notify")) {
+            o.notify = true;
+        } else if (a == QLatin1String("--past-week")) {
+            o.pastWeek = true;
+        } else if (a == QLatin1String("--raw")) {
+            o.raw = true;
+        } else if (a == QLatin1String("--date")) {
+            const QString fault = dateFault(args[++i], o.date);
+            if (!fault.isEmpty())
+                return refuse(fault);
+        } else if (a == QLatin1String("--dir")) {
+            o.dirAt = ++i;
+        } else {
+            return refuse(a + QStringLiteral(": このオプションはありません。"));
+        }
     }
-    return showWindow(argc, argv);
+    if (!o.print && !o.notify && (o.date.isValid() || o.pastWeek || o.raw))
+        return refuse(QStringLiteral("--date, --past-week, --raw は --print と一緒に使います。"));
+    if (o.notify && (o.pastWeek || o.raw))
+        return refuse(QStringLiteral("--past-week, --raw は --print と一緒に使います。"));
+    if (o.print && o.notify)
+        return refuse(QStringLiteral("--print と --notify は一緒に使えません。"));
+    if (o.dirAt != 0 && !platform::FileName::IsFolder(args[o.dirAt])) {
+        const QString &dir = args[o.dirAt];
+        return refuse(QStringLiteral("--dir ") + dir
+                      + (platform::FileName::IsFile(dir) ? QStringLiteral(": フォルダではありません。")
+                                                          : QStringLiteral(": そのフォルダはありません。")));
+    }
+    if (o.print || o.notify) {
+        QCoreApplication app(argc, argv);
+        return printList(o, o.dirAt != 0 ? args[o.dirAt] : QCoreApplication::applicationDirPath());
+    }
+    return showWindow(argc, argv, o.dirAt != 0 ? argv[o.dirAt] : nullptr);
 }

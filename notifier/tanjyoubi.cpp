@@ -1,6 +1,7 @@
 #include "tanjyoubi.h"
 
 #include "Checked.h"
+#include "Desktop.h"
 #include "Fonts.h"
 #include "Launcher.h"
 #include "RunCycle.h"
@@ -11,7 +12,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -364,10 +364,12 @@ void tanjyoubi::mm06_Click(int index)
 
 void tanjyoubi::mm09_Click()
 {
-    // Without a help file beside the program nothing happens.
-    const QString help = besideProgram(st, kHelpFile);
-    if (QFileInfo(help).isFile())
-        launcher.OpenDocument(help);
+    // The desktop may have no viewer for the help file: then the help page
+    // opens, and when that cannot be shown either the user is told so.
+    const QString page = besideProgram(st, platform::kHelpPage);
+    const QString failure = platform::HelpFailureText(platform::OpenHelp(launcher, besideProgram(st, kHelpFile), page), page);
+    if (!failure.isEmpty())
+        message(failure, kCaption, QMessageBox::Information);
 }
 
 void tanjyoubi::mm08_Click()

@@ -137,10 +137,22 @@ QStringList Arguments(int argc, char **argv)
     return args;
 }
 
-bool IsFile(const QString &path)
+namespace {
+bool isOfKind(const QString &path, mode_t kind)
 {
     struct stat st;
-    return !path.isEmpty() && ::stat(Encode(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.isEmpty() && ::stat(Encode(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+} // namespace
+
+bool IsFile(const QString &path)
+{
+    return isOfKind(path, S_IFREG);
+}
+
+bool IsFolder(const QString &path)
+{
+    return isOfKind(path, S_IFDIR);
 }
 
 QStringList FilesOf(const QString &folder)

@@ -32,6 +32,9 @@ QStringList Arguments(int argc, char **argv);
 // Whether the path names a file (or a link to one).
 bool IsFile(const QString &path);
 
+// Whether the path names a folder (or a link to one).
+bool IsFolder(const QString &path);
+
 // The files of a folder (links to files included, hidden ones not), by name
 // in a stable order, each name once. Empty when the folder cannot be read.
 QStringList FilesOf(const QString &folder);

@@ -17,6 +17,8 @@ struct Launcher {
                               const QString &workingFolder = QString()) = 0;
     // Opens the file with the application the desktop associates with it.
     virtual bool OpenDocument(const QString &path) = 0;
+    // Whether the desktop has an application for files of this one's type.
+    virtual bool CanOpen(const QString &path) = 0;
 };
 
 // The launcher of the running desktop.
@@ -24,6 +26,10 @@ struct DesktopLauncher : Launcher {
     bool StartProgram(const QString &program, const QStringList &arguments,
                       const QString &workingFolder) override;
     bool OpenDocument(const QString &path) override;
+    // Asks xdg-mime for the default application of the file's type or one
+    // of its other names; false without xdg-utils, as the desktop then
+    // opens nothing.
+    bool CanOpen(const QString &path) override;
 };
 
 } // namespace platform

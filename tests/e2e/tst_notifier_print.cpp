@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -28,9 +29,21 @@ struct Run {
     QString err;
 };
 
+// Stands in an expected list for the no-data help, which names the folders
+// of the run.
+const QString kNoDataHelp = QStringLiteral("(the no-data help)");
+
+QStringList noDataHelpNaming(const QString &dataFolder, const QString &logOnFolder)
+{
+    return {"", " ※データファイルが見つかりません。", "", "　データファイルをデータフォルダ",
+            "「" + dataFolder + "」内に置いてください。", "※場所はバージョン情報内で確認できます。", "",
+            "　パソコン起動時に表示したくないときには、", logOnFolder, "の中の「yomikane.desktop」を",
+            "削除してください。", ""};
+}
+
 class Folder {
 public:
-    Folder() : store(config.path() + QStringLiteral("/rukamo-yomikane")) {}
+    Folder() : store(config.path() + QStringLiteral("/rukamo-yomikane")), home(config.path()) {}
 
     // The previous start, as the last normal shutdown would have stored it.
     void previousStart(const QDate &d)
@@ -40,18 +53,22 @@ public:
         store.Write("Yomikane", "zenkaiKidou", "shi", QString::number(d.day()));
     }
 
-    Run print(const QStringList &extra) { return run({}, QStringList{"--print", "--dir", data.path()} + extra); }
+    Run print(const QStringList &extra) { return run(QStringList{"--print", "--dir", data.path()} + extra); }
 
-    // The program over the data folder, started through the commands before
-    // it (a private session bus, a stand-in service) when there are any.
-    Run run(const QStringList &before, const QStringList &arguments,
-            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    // The program with these arguments and no display, so that a window it
+    // tried to open could not open.
+    // Started through the commands before it (a private session bus, a
+    // stand-in service) when there are any.
+    Run run(const QStringList &args, const QStringList &before = {},
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
-        QProcessEnvironment own = env;
-        own.insert("XDG_CONFIG_HOME", config.path());
-        p.setProcessEnvironment(own);
-        const QStringList command = before + QStringList{QStringLiteral(NOTIFIER_EXE)} + arguments;
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("HOME", home);
+        for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(display);
+        p.setProcessEnvironment(env);
+        const QStringList command = before + QStringList{QStringLiteral(NOTIFIER_EXE)} + args;
         p.start(command.first(), command.mid(1));
         Run r;
         r.finished = p.waitForFinished(60000);
@@ -73,18 +90,23 @@ public:
         p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", data.path()});
     }
 
+    // The no-data help of a run over this folder, while the home folder is
+    // the settings folder.
+    QStringList noDataHelp() const { return noDataHelpNaming(data.path(), QStringLiteral("~/autostart")); }
+    // The lines expected, with the no-data help in place of its stand-in.
+    QStringList expected(QStringList lines) const
+    {
+        const qsizetype at = lines.indexOf(kNoDataHelp);
+        if (at >= 0)
+            lines = lines.mid(0, at) + noDataHelp() + lines.mid(at + 1);
+        return lines;
+    }
+
     disk::Folder data; // by bytes, as it may hold names that are not UTF-8
     QTemporaryDir config;
     platform::SettingsStore store;
+    QString home; // the user's home folder for the run
 };
-
-QStringList noDataHelp()
-{
-    return {"", " ※データファイルが見つかりません。", "", "　データファイルを「ヨミカネ.exe」、",
-            "本体と同じフォルダ内に置いてください。", "※場所はバージョン情報内で確認できます。", "",
-            "　パソコン起動時に表示したくないときには、", "[スタート]→[プログラム]→[スタートアップ]",
-            "の中の「ヨミカネ」のショートカットを", "削除してください。", ""};
-}
 
 const QString kNone = QStringLiteral("　--本日に該当するデータはありません。--");
 const QString kMissed = QStringLiteral("　--未表示データがあります。--");
@@ -101,6 +123,7 @@ private Q_SLOTS:
     void firstStartEverCountsMissedDates();
     void secondStartTheSameDay();
     void noDataFiles();
+    void noDataHelpNamesTheFolders();
     void noDataFilesOnAHoliday();
     void onlyHeaderedFilesAreRead();
     void hiddenTailCarriesFileAndName_data();
@@ -112,13 +135,16 @@ private Q_SLOTS:
     void silentWhenNothingToShow();
     void badOptions_data();
     void badOptions();
+    void optionsInAnyOrder();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void examplesFolderGolden();
     void windowClosesSilentlyAndStoresTheStart();
     void signalDuringCountdownShutsDown_data();
+    void signalDuringCountdownShutsDown();
     void notifySendsOneNotification();
     void notifyWithoutServicePrints_data();
     void notifyWithoutServicePrints();
-    void signalDuringCountdownShutsDown();
 };
 
 void TestNotifierPrint::lists_data()
@@ -139,7 +165,7 @@ void TestNotifierPrint::lists_data()
         << QStringList{"■■　2003年 1月 10日 金曜日　■■", kName + kPad + "     　　誕生日", ""};
     QTest::newRow("notify flag off: not a date the scan counts")
         << QStringList{person(kName, {"1970", "1", "10", "3", "0"})} << QDate(2003, 1, 10)
-        << QStringList({"■■　2003年 1月 10日 金曜日　■■", "", kNone}) + noDataHelp();
+        << QStringList{"■■　2003年 1月 10日 金曜日　■■", "", kNone, kNoDataHelp};
     QTest::newRow("29 February in a leap year")
         << QStringList{person(kName, {"1980", "2", "29", "7", "1"})} << QDate(2004, 2, 29)
         << QStringList{"■■　2004年 2月 29日 日曜日　■■", kName + kPad + "   24歳の誕生日", ""};
@@ -208,7 +234,7 @@ void TestNotifierPrint::lists_data()
         << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", "     3日後  " + kName + kPad + "   33歳の誕生日", ""};
     QTest::newRow("lines of the wrong shape are skipped")
         << QStringList{born1970.chopped(1), born1970 + "x,", "0,0,7,0,0,0,,"} << QDate(2003, 1, 7)
-        << QStringList({"■■　2003年 1月 7日 火曜日　■■", "", kNone}) + noDataHelp();
+        << QStringList{"■■　2003年 1月 7日 火曜日　■■", "", kNone, kNoDataHelp};
     QTest::newRow("half-width katakana counts one column")
         << QStringList{person("ﾊﾅｺ", {"?", "1", "10", "3", "1"})} << QDate(2003, 1, 10)
         << QStringList{"■■　2003年 1月 10日 金曜日　■■", "ﾊﾅｺ" + QString(13, ' ') + "     　　誕生日", ""};
@@ -225,7 +251,7 @@ void TestNotifierPrint::lists()
     const Run r = f.print({"--date", date.toString(Qt::ISODate)});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, expected);
+    QCOMPARE(r.out, f.expected(expected));
 }
 
 void TestNotifierPrint::firstStartEverCountsMissedDates()
@@ -250,7 +276,20 @@ void TestNotifierPrint::noDataFiles()
     Folder f;
     f.previousStart(QDate(2003, 1, 6));
     QCOMPARE(f.print({"--date", "2003-01-07"}).out,
-             QStringList({"■■　2003年 1月 7日 火曜日　■■", "", kNone}) + noDataHelp());
+             f.expected({"■■　2003年 1月 7日 火曜日　■■", "", kNone, kNoDataHelp}));
+}
+
+// Both folders below the home folder, as an installed notifier has them.
+void TestNotifierPrint::noDataHelpNamesTheFolders()
+{
+    Folder f;
+    f.home = QFileInfo(f.data.path()).path();
+    QCOMPARE(QFileInfo(f.config.path()).path(), f.home);
+    f.previousStart(QDate(2003, 1, 6));
+    const QString beside = QStringLiteral("~/");
+    QCOMPARE(f.print({"--date", "2003-01-07"}).out.mid(3),
+             noDataHelpNaming(beside + QFileInfo(f.data.path()).fileName(),
+                              beside + QFileInfo(f.config.path()).fileName() + "/autostart"));
 }
 
 void TestNotifierPrint::noDataFilesOnAHoliday()
@@ -274,7 +313,7 @@ void TestNotifierPrint::onlyHeaderedFilesAreRead()
     QVERIFY(writeDataFile(f.data.filePath("d.dat"), {rec}));                               // not a .txt
     QVERIFY(writeDataFile(f.data.filePath("e.txt"), {}, false));                           // empty
     const Run r = f.print({"--date", "2003-01-10"});
-    QCOMPARE(r.out, QStringList({"■■　2003年 1月 10日 金曜日　■■", "", kNone}) + noDataHelp());
+    QCOMPARE(r.out, f.expected({"■■　2003年 1月 10日 金曜日　■■", "", kNone, kNoDataHelp}));
 }
 
 // The same file named on the disk in UTF-8 and in Shift_JIS (as a Windows
@@ -386,23 +425,87 @@ void TestNotifierPrint::silentWhenNothingToShow()
     QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", "none"), QStringLiteral("none"));
 }
 
+// A command line that cannot be run is refused with its reason. Without
+// --print the window would open: the check comes before the window system
+// is asked for (here there is none).
 void TestNotifierPrint::badOptions_data()
 {
+    QTest::addColumn<bool>("print"); // after --print --dir FOLDER
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("unknown option") << QStringList{"--colour"};
-    QTest::newRow("date without a value") << QStringList{"--date"};
-    QTest::newRow("impossible date") << QStringList{"--date", "2003-02-30"};
-    QTest::newRow("date in another form") << QStringList{"--date", "7.1.2003"};
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown option") << true << QStringList{"--colour"} << "--colour: このオプションはありません。";
+    QTest::newRow("date without a value") << true << QStringList{"--date"} << "--date の後に日付がありません。";
+    QTest::newRow("impossible date") << true << QStringList{"--date", "2003-02-30"}
+                                     << "--date 2003-02-30: その日はありません。";
+    QTest::newRow("year 0") << true << QStringList{"--date", "0000-01-01"} << "--date 0000-01-01: その日はありません。";
+    QTest::newRow("date in another form")
+        << true << QStringList{"--date", "7.1.2003"} << "--date 7.1.2003: 日付は YYYY-MM-DD の形で書いてください。";
+    QTest::newRow("folder without a value") << true << QStringList{"--dir"} << "--dir の後にフォルダがありません。";
+    QTest::newRow("folder that does not exist") << true << QStringList{"--dir", "/nonexistent/ヨミカネ"}
+                                                << "--dir /nonexistent/ヨミカネ: そのフォルダはありません。";
+    QTest::newRow("a file for the folder") << true << QStringList{"--dir", EXAMPLES_DIR "/家族.txt"}
+                                           << "--dir " EXAMPLES_DIR "/家族.txt: フォルダではありません。";
+    QTest::newRow("window over a folder that does not exist")
+        << false << QStringList{"--dir", "/nonexistent/ヨミカネ"} << "--dir /nonexistent/ヨミカネ: そのフォルダはありません。";
+    QTest::newRow("window for a date") << false << QStringList{"--date", "2003-01-07"}
+                                       << "--date, --past-week, --raw は --print と一緒に使います。";
+    QTest::newRow("window with an option of Qt's") << false << QStringList{"-platform", "offscreen"}
+                                                   << "-platform: このオプションはありません。";
 }
 
 void TestNotifierPrint::badOptions()
 {
+    QFETCH(bool, print);
     QFETCH(QStringList, args);
+    QFETCH(QString, reason);
     Folder f;
-    const Run r = f.print(args);
+    const Run r = print ? f.print(args) : f.run(args);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY(r.err.startsWith("usage: "));
-    QCOMPARE(r.err.count('\n'), 1);
+    QCOMPARE(r.out, QStringList());
+    const QStringList lines = r.err.split('\n');
+    QCOMPARE(lines.value(0), "ヨミカネ: " + reason);
+    QVERIFY2(lines.value(1).startsWith("usage: "), qPrintable(r.err));
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", "none"), QStringLiteral("none"));
+}
+
+void TestNotifierPrint::optionsInAnyOrder()
+{
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    f.previousStart(QDate(2003, 1, 6));
+    const Run inOrder = f.run({"--print", "--date", "2003-01-07", "--dir", f.data.path(), "--past-week", "--raw"});
+    const Run shuffled = f.run({"--raw", "--dir", f.data.path(), "--past-week", "--date", "2003-01-07", "--print"});
+    QCOMPARE(inOrder.exitCode, 0);
+    QCOMPARE(inOrder.out.value(0), QStringLiteral("■■　2003年 1月 7日 火曜日　■■"));
+    QVERIFY(inOrder.out.contains("■■　2002年 12月 31日 火曜日　■■")); // the past week
+    QVERIFY(inOrder.out.value(2).endsWith(",data.txt," + kName));        // raw
+    QCOMPARE(shuffled.exitCode, 0);
+    QCOMPARE(shuffled.out, inOrder.out);
+}
+
+void TestNotifierPrint::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("--help") << QStringList{"--help"} << "usage: ヨミカネ [--dir FOLDER]";
+    QTest::newRow("--help after other options") << QStringList{"--print", "--raw", "--help"}
+                                                << "usage: ヨミカネ [--dir FOLDER]";
+    QTest::newRow("--version") << QStringList{"--version"} << "ヨミカネ 1.0.0";
+}
+
+void TestNotifierPrint::helpAndVersion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, firstLine);
+    Folder f;
+    const Run r = f.run(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out.value(0), firstLine);
+    if (args.contains("--help")) {
+        for (const char *option : {"--print", "--date", "--dir", "--past-week", "--raw", "--version"})
+            QVERIFY2(r.out.filter(QString("  ") + option).size() == 1, option);
+    }
 }
 
 void TestNotifierPrint::examplesFolderGolden()
@@ -480,8 +583,8 @@ void TestNotifierPrint::notifySendsOneNotification()
     f.previousStart(QDate(2003, 1, 6));
     QTemporaryDir bus;
     const QString record = bus.filePath("notifications.jsonl");
-    const Run r = f.run({"dbus-run-session", "--", NOTIFICATION_STANDIN, record, "--"},
-                        {"--notify", "--date", "2003-01-07", "--dir", f.data.path()});
+    const Run r = f.run({"--notify", "--date", "2003-01-07", "--dir", f.data.path()},
+                        {"dbus-run-session", "--", NOTIFICATION_STANDIN, record, "--"});
     QVERIFY(r.finished);
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringList());
@@ -519,7 +622,7 @@ void TestNotifierPrint::notifyWithoutServicePrints()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!busAddress.isEmpty())
         env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
-    const Run r = f.run(before, {"--notify", "--date", "2003-01-07", "--dir", f.data.path()}, env);
+    const Run r = f.run({"--notify", "--date", "2003-01-07", "--dir", f.data.path()}, before, env);
     QVERIFY(r.finished);
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, f.print({"--date", "2003-01-07"}).out);

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void newNameIsUtf8();
     void sameTextTwiceOnDisk();
     void filesOfAFolder();
+    void whatAPathNames();
     void argumentsReadAsNames();
 };
 
@@ -97,6 +98,21 @@ void TestFileName::filesOfAFolder()
     QCOMPARE(FileName::FilesOf(dir.path()),
              (QStringList{"A.TXT", "b.txt", "link.txt", "notes.dat", QStringLiteral("家族.txt")}));
     QCOMPARE(FileName::FilesOf(dir.filePath("missing")), QStringList());
+}
+
+void TestFileName::whatAPathNames()
+{
+    disk::Folder dir;
+    const QByteArray at = dir.bytes();
+    QVERIFY(::mkdir((at + "\x95\x5c").constData(), 0700) == 0); // 表, in Shift_JIS
+    QVERIFY(disk::writeAt(at + "data.txt", "x"));
+    QVERIFY(::symlink("\x95\x5c", (at + "link").constData()) == 0);
+    QVERIFY(FileName::IsFolder(dir.filePath(QStringLiteral("表"))));
+    QVERIFY(!FileName::IsFile(dir.filePath(QStringLiteral("表"))));
+    QVERIFY(FileName::IsFolder(dir.filePath("link")));
+    QVERIFY(!FileName::IsFolder(dir.filePath("data.txt")));
+    QVERIFY(!FileName::IsFolder(dir.filePath("missing")));
+    QVERIFY(!FileName::IsFolder(QString()));
 }
 
 void TestFileName::argumentsReadAsNames()

@@ -6,7 +6,9 @@
 #include "SoundPlayer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 struct RecordingLauncher : platform::Launcher {
@@ -19,6 +21,9 @@ struct RecordingLauncher : platform::Launcher {
     QStringList opened;
 
     bool refuse = false; // every start fails, as with a program that cannot run
+    // Types of file (by suffix) the desktop has no application for, and
+    // those whose application does not start.
+    QStringList noApplication, failing;
 
     bool StartProgram(const QString &program, const QStringList &arguments, const QString &workingFolder) override
     {
@@ -28,9 +33,27 @@ struct RecordingLauncher : platform::Launcher {
     bool OpenDocument(const QString &path) override
     {
         opened.append(path);
-        return true;
+        return !failing.contains(QFileInfo(path).suffix());
     }
+    bool CanOpen(const QString &path) override { return !noApplication.contains(QFileInfo(path).suffix()); }
 };
+
+// The rows of a window's help test: the help files beside the program, the
+// types of file the desktop has nothing for, and the file that opens (empty:
+// a message says that nothing could).
+inline void addHelpRows(const QString &chm)
+{
+    const QString page = QStringLiteral("ヨミカネのヘルプ.html");
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<QStringList>("noApplication");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("help file with a viewer") << QStringList{chm, page} << QStringList() << chm;
+    QTest::newRow("help file without a viewer: the help page") << QStringList{chm, page} << QStringList{"chm"}
+                                                               << page;
+    QTest::newRow("no help file: the help page") << QStringList{page} << QStringList() << page;
+    QTest::newRow("no browser: a message") << QStringList{page} << QStringList{"html"} << QString();
+    QTest::newRow("nothing beside the program: a message") << QStringList() << QStringList() << QString();
+}
 
 struct RecordingSound : platform::SoundPlayer {
     QStringList commands; // "Open <file>", "Play", "Close"

@@ -785,27 +785,31 @@ void TestForm1::registryQuestion()
 
 void TestForm1::help_data()
 {
-    QTest::addColumn<bool>("helpFile");
-    QTest::newRow("help file beside the program") << true;
-    QTest::newRow("no help file") << false;
+    addHelpRows(QStringLiteral("「ルカモ」「ヨミカネ」用入力のヘルプ.chm"));
 }
 
 void TestForm1::help()
 {
-    QFETCH(bool, helpFile);
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, noApplication);
+    QFETCH(QString, opened);
     Fixture f;
-    const QString help = f.program.filePath(QStringLiteral("「ルカモ」「ヨミカネ」用入力のヘルプ.chm"));
-    if (helpFile) {
-        QFile file(help);
+    for (const QString &name : beside) {
+        QFile file(f.program.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    f.launcher.noApplication = noApplication;
     QVERIFY(f.load());
     f.action("helpH")->trigger();
-    QCOMPARE(f.launcher.opened, helpFile ? QStringList{help} : QStringList{});
-    QCOMPARE(f.reports.size(), helpFile ? 0 : 1);
-    if (!helpFile) {
-        QCOMPARE(f.reports[0].tag, QStringLiteral("F1_helpH_Click"));
-        QCOMPARE(f.reports[0].number, 53);
+    QCOMPARE(f.launcher.opened, opened.isEmpty() ? QStringList() : QStringList{f.program.filePath(opened)});
+    QCOMPARE(f.reports.size(), 0);
+    QCOMPARE(f.dialogs.questions.size(), opened.isEmpty() ? 1 : 0);
+    if (opened.isEmpty()) {
+        const auto &q = f.dialogs.questions[0];
+        QCOMPARE(q.title, QStringLiteral("「ルカモ」「ヨミカネ」用入力"));
+        QCOMPARE(q.buttons, AskButtons::Ok);
+        QVERIFY2(q.text.startsWith(QStringLiteral("ヘルプを表示できませんでした。")), qPrintable(q.text));
+        QVERIFY2(q.text.endsWith(f.program.filePath(QStringLiteral("ヨミカネのヘルプ.html"))), qPrintable(q.text));
     }
 }
 

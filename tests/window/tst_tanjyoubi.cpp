@@ -647,25 +647,35 @@ void TestTanjyoubi::versionInfo()
 
 void TestTanjyoubi::helpFile_data()
 {
-    QTest::addColumn<bool>("present");
-    QTest::newRow("no help file: nothing happens") << false;
-    QTest::newRow("help file beside the program") << true;
+    addHelpRows(QStringLiteral("ヨミカネのヘルプ.chm"));
 }
 
 void TestTanjyoubi::helpFile()
 {
-    QFETCH(bool, present);
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, noApplication);
+    QFETCH(QString, opened);
     Fixture f;
     QVERIFY(f.files({kBirthdayToday}));
-    const QString help = f.beside(QStringLiteral("ヨミカネのヘルプ.chm"));
-    if (present) {
-        QFile file(help);
+    for (const QString &name : beside) {
+        QFile file(f.beside(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    f.launcher.noApplication = noApplication;
     QVERIFY(f.load());
+    BoxCatcher box;
+    if (opened.isEmpty())
+        box.arm();
     f.action("mm09")->trigger();
-    QCOMPARE(f.launcher.opened, present ? QStringList{help} : QStringList{});
+    QCOMPARE(f.launcher.opened, opened.isEmpty() ? QStringList() : QStringList{f.beside(opened)});
+    QCOMPARE(box.seen, opened.isEmpty());
+    if (box.seen) {
+        QCOMPARE(box.title, QStringLiteral("ヨミカネ"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("ヘルプを表示できませんでした。")), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(f.beside(QStringLiteral("ヨミカネのヘルプ.html"))), qPrintable(box.text));
+    }
     QVERIFY(f.launcher.started.isEmpty());
+    QVERIFY(f.w->isVisible());
 }
 
 QTEST_MAIN(TestTanjyoubi)

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void rejectedFileWritesNothing();
     void malformedCommandLine_data();
     void malformedCommandLine();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void failedConvertKeepsTheOldFile_data();
     void failedConvertKeepsTheOldFile();
     void namesInShiftJis_data();
@@ -174,6 +176,32 @@ void TestTerminal::malformedCommandLine()
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY2(QString::fromUtf8(r.err).contains(says), r.err.constData());
+}
+
+void TestTerminal::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("firstLine");
+    const QString usage = QStringLiteral("usage: 「ルカモ」「ヨミカネ」用入力 [FILE[,NAME]] | --list FILE | "
+                                         "--convert IN OUT | --help | --version");
+    QTest::newRow("--help") << QStringList{"--help"} << usage;
+    QTest::newRow("--help after another option") << QStringList{"--list", "--help"} << usage;
+    QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("「ルカモ」「ヨミカネ」用入力 1.0.0");
+}
+
+void TestTerminal::helpAndVersion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, firstLine);
+    const Run r = run(args);
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    const QStringList lines = QString::fromUtf8(r.out).split('\n');
+    QCOMPARE(lines.value(0), firstLine);
+    if (args.contains("--help")) {
+        for (const char *option : {"--list FILE", "--convert IN OUT", "--version"})
+            QVERIFY2(lines.filter(QString("  ") + option).size() == 1, option);
+    }
 }
 
 void TestTerminal::failedConvertKeepsTheOldFile_data()

@@ -1,0 +1,221 @@
+// scripts/install and scripts/uninstall, run into a temporary home folder
+// from the programs already built: where each piece goes, that every
+// desktop entry is valid and starts the installed program, that the
+// programs are stripped and name their log-on entry where it is, and that
+// uninstalling takes away all of it and nothing else.
+
+#include <QTest>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kNotifier = QStringLiteral("ヨミカネ");
+const QString kEditor = QStringLiteral("「ルカモ」「ヨミカネ」用入力");
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(env.value("HOME"));
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Every file below a folder, by its path there.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+// The keys of a desktop entry's group, values as written.
+QHash<QString, QString> entryKeys(const QString &path)
+{
+    QHash<QString, QString> keys;
+    for (const QString &line : QString::fromUtf8(readAll(path)).split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && !line.startsWith('#'))
+            keys.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return keys;
+}
+
+// A string value as the desktop reads it.
+QString unescaped(const QString &value)
+{
+    QString s;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        QChar c = value[i];
+        if (c == '\\' && i + 1 < value.size()) {
+            c = value[++i];
+            c = c == 's' ? QChar(' ') : c == 'n' ? QChar('\n') : c == 't' ? QChar('\t') : c == 'r' ? QChar('\r') : c;
+        }
+        s += c;
+    }
+    return s;
+}
+
+// The program an Exec value starts, when it is one quoted argument; empty
+// otherwise.
+QString execProgram(const QString &value)
+{
+    const QString s = unescaped(value);
+    if (s.size() < 2 || !s.startsWith('"') || !s.endsWith('"'))
+        return QString();
+    QString program;
+    for (qsizetype i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] == '\\' || s[i] == '%') // an escaped character; "%%" is one "%"
+            ++i;
+        program += s[i];
+    }
+    return program;
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void installThenUninstall_data();
+    void installThenUninstall();
+};
+
+void TestInstall::installThenUninstall_data()
+{
+    QTest::addColumn<QString>("folder");   // below the home folder; empty: the default one
+    QTest::addColumn<bool>("xdgFolders");  // XDG_DATA_HOME and XDG_CONFIG_HOME set
+    QTest::addColumn<bool>("userFile");    // the folder holds a file of the user's
+    QTest::newRow("default folder that holds a file of the user's") << QString() << false << true;
+    QTest::newRow("folder named with quotes, a dollar, a backslash and a percent sign, XDG folders set")
+        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false;
+}
+
+void TestInstall::installThenUninstall()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, xdgFolders);
+    QFETCH(bool, userFile);
+    if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
+        QFAIL("desktop-file-validate is missing (package desktop-file-utils): run scripts/install-deps");
+
+    QTemporaryDir tmp;
+    const QString home = tmp.path();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    const QString dataHome = home + (xdgFolders ? "/xdg-data" : "/.local/share");
+    const QString configHome = home + (xdgFolders ? "/xdg-config" : "/.config");
+    if (xdgFolders) {
+        env.insert("XDG_DATA_HOME", dataHome);
+        env.insert("XDG_CONFIG_HOME", configHome);
+    } else {
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+    }
+    const QString dest = home + '/' + (folder.isEmpty() ? kNotifier : folder);
+
+    // What the user had before: other programs' entries and icons, the
+    // settings, and maybe a file in the folder.
+    QVERIFY(write(dataHome + "/applications/other.desktop", "[Desktop Entry]\n"));
+    QVERIFY(write(dataHome + "/icons/hicolor/scalable/apps/other.svg", "<svg/>"));
+    QVERIFY(write(configHome + "/autostart/other.desktop", "[Desktop Entry]\n"));
+    QVERIFY(write(configHome + "/rukamo-yomikane/Yomikane.conf", "[settei]\nongaku=0\n"));
+    if (userFile)
+        QVERIFY(write(dest + QStringLiteral("/メモ.txt"), "memo\r\n"));
+    const QStringList before = filesBelow(home);
+
+    QStringList args{QStringLiteral(SOURCE_DIR "/scripts/install"), "--built", QStringLiteral(BUILD_DIR)};
+    if (!folder.isEmpty())
+        args.append(dest);
+    const Run installed = run("bash", args, env);
+    QVERIFY2(installed.exitCode == 0, qPrintable(installed.err));
+
+    const QStringList programs{kNotifier, "yomikane-window.so", kEditor};
+    for (const QString &f : programs + QStringList{"ヨミカネ.wav", "ヨミカネ予定.wav", "ヨミカネ無し.wav", "ヨミカネのヘルプ.html"})
+        QVERIFY2(QFileInfo(dest + '/' + f).isFile(), qPrintable(f));
+    QCOMPARE(readAll(dest + QStringLiteral("/ヨミカネのヘルプ.html")),
+             readAll(QStringLiteral(SOURCE_DIR "/desktop/ヨミカネのヘルプ.html")));
+    for (const QString &f : programs) {
+        const Run sections = run("readelf", {"--sections", "--wide", dest + '/' + f}, env);
+        QCOMPARE(sections.exitCode, 0);
+        QVERIFY2(!sections.out.contains(".symtab") && !sections.out.contains(".debug_info"),
+                 qPrintable(f + " is not stripped"));
+    }
+    const QString icons = dataHome + "/icons/hicolor/scalable/apps/";
+    for (const QString &icon : {"yomikane", "yomikane-nyuryoku"})
+        QCOMPARE(readAll(icons + icon + ".svg"), readAll(QStringLiteral(SOURCE_DIR "/desktop/") + icon + ".svg"));
+
+    struct Entry {
+        QString path, program, icon;
+    };
+    const Entry entries[] = {
+        {dataHome + "/applications/yomikane.desktop", kNotifier, "yomikane"},
+        {dataHome + "/applications/yomikane-nyuryoku.desktop", kEditor, "yomikane-nyuryoku"},
+        {configHome + "/autostart/yomikane.desktop", kNotifier, "yomikane"},
+    };
+    for (const Entry &e : entries) {
+        const Run valid = run("desktop-file-validate", {e.path}, env);
+        QVERIFY2(valid.exitCode == 0 && valid.out.isEmpty() && valid.err.isEmpty(),
+                 qPrintable(e.path + ": " + valid.out + valid.err));
+        const QHash<QString, QString> keys = entryKeys(e.path);
+        QCOMPARE(keys.value("Name"), e.program);
+        QCOMPARE(execProgram(keys.value("Exec")), dest + '/' + e.program);
+        QCOMPARE(unescaped(keys.value("Path")), dest);
+        QCOMPARE(keys.value("Icon"), e.icon);
+        QVERIFY(QFileInfo(icons + e.icon + ".svg").isFile());
+    }
+
+    // The installed programs run; over a folder without data files the
+    // notifier names that folder and the log-on entry just written.
+    QCOMPARE(run(dest + '/' + kEditor, {"--version"}, env).out, kEditor + " 1.0.0\n");
+    const QStringList list = run(dest + '/' + kNotifier, {"--print"}, env).out.split('\n');
+    const qsizetype logOn = list.indexOf(QStringLiteral("　パソコン起動時に表示したくないときには、"));
+    QVERIFY2(logOn > 0, qPrintable(list.join('\n')));
+    QCOMPARE(list.value(logOn - 3), "「~/" + (folder.isEmpty() ? kNotifier : folder) + "」内に置いてください。");
+    QString named = list.value(logOn + 1);
+    QVERIFY(named.startsWith("~/"));
+    named = home + named.mid(1) + '/' + list.value(logOn + 2).section(QStringLiteral("「"), 1).section(QStringLiteral("」"), 0, 0);
+    QCOMPARE(named, configHome + "/autostart/yomikane.desktop");
+
+    const Run uninstalled = run("bash", {QStringLiteral(SOURCE_DIR "/scripts/uninstall")}, env);
+    QVERIFY2(uninstalled.exitCode == 0, qPrintable(uninstalled.err));
+    QCOMPARE(filesBelow(home), before);
+    QCOMPARE(QFileInfo::exists(dest), userFile);
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
