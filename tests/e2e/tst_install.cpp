@@ -113,6 +113,8 @@ class TestInstall : public QObject {
 private Q_SLOTS:
     void installThenUninstall_data();
     void installThenUninstall();
+    void badDailyTime_data();
+    void badDailyTime();
 };
 
 void TestInstall::installThenUninstall_data()
@@ -120,9 +122,10 @@ void TestInstall::installThenUninstall_data()
     QTest::addColumn<QString>("folder");   // below the home folder; empty: the default one
     QTest::addColumn<bool>("xdgFolders");  // XDG_DATA_HOME and XDG_CONFIG_HOME set
     QTest::addColumn<bool>("userFile");    // the folder holds a file of the user's
-    QTest::newRow("default folder that holds a file of the user's") << QString() << false << true;
-    QTest::newRow("folder named with quotes, a dollar, a backslash and a percent sign, XDG folders set")
-        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false;
+    QTest::addColumn<QString>("daily");    // the time of --daily; empty: none
+    QTest::newRow("default folder that holds a file of the user's") << QString() << false << true << QString();
+    QTest::newRow("folder named with quotes, a dollar, a backslash and a percent sign, XDG folders set, daily reminder")
+        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false << QStringLiteral("23:05");
 }
 
 void TestInstall::installThenUninstall()
@@ -130,6 +133,7 @@ void TestInstall::installThenUninstall()
     QFETCH(QString, folder);
     QFETCH(bool, xdgFolders);
     QFETCH(bool, userFile);
+    QFETCH(QString, daily);
     if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
         QFAIL("desktop-file-validate is missing (package desktop-file-utils): run scripts/install-deps");
 
@@ -159,6 +163,8 @@ void TestInstall::installThenUninstall()
     const QStringList before = filesBelow(home);
 
     QStringList args{QStringLiteral(SOURCE_DIR "/scripts/install"), "--built", QStringLiteral(BUILD_DIR)};
+    if (!daily.isEmpty())
+        args << "--daily" << daily;
     if (!folder.isEmpty())
         args.append(dest);
     const Run installed = run("bash", args, env);
@@ -199,6 +205,29 @@ void TestInstall::installThenUninstall()
         QVERIFY(QFileInfo(icons + e.icon + ".svg").isFile());
     }
 
+    // The daily reminder: a timer enabled for timers.target that starts, at
+    // the time given, a service running the installed notifier's --notify.
+    const QString units = configHome + "/systemd/user/";
+    QCOMPARE(QFileInfo::exists(units + "yomikane-daily.timer"), !daily.isEmpty());
+    if (!daily.isEmpty()) {
+        const QHash<QString, QString> timer = entryKeys(units + "yomikane-daily.timer");
+        QCOMPARE(timer.value("OnCalendar"), "*-*-* " + daily + ":00");
+        QCOMPARE(timer.value("WantedBy"), QStringLiteral("timers.target"));
+        QCOMPARE(QFileInfo(units + "timers.target.wants/yomikane-daily.timer").canonicalFilePath(),
+                 QFileInfo(units + "yomikane-daily.timer").canonicalFilePath());
+        const QString execStart = entryKeys(units + "yomikane-daily.service").value("ExecStart");
+        QVERIFY2(execStart.endsWith("\" --notify"), qPrintable(execStart));
+        // One quoted word as systemd reads it: "\\x" is x, "%%" is "%", "$$" is "$".
+        const QString quoted = execStart.chopped(int(strlen(" --notify")));
+        QString program;
+        for (qsizetype i = 1; i + 1 < quoted.size(); ++i) {
+            if (quoted[i] == '\\' || ((quoted[i] == '%' || quoted[i] == '$') && quoted[i + 1] == quoted[i]))
+                ++i;
+            program += quoted[i];
+        }
+        QCOMPARE(program, dest + '/' + kNotifier);
+    }
+
     // The installed programs run; over a folder without data files the
     // notifier names that folder and the log-on entry just written.
     QCOMPARE(run(dest + '/' + kEditor, {"--version"}, env).out, kEditor + " 1.0.0\n");
@@ -215,6 +244,30 @@ void TestInstall::installThenUninstall()
     QVERIFY2(uninstalled.exitCode == 0, qPrintable(uninstalled.err));
     QCOMPARE(filesBelow(home), before);
     QCOMPARE(QFileInfo::exists(dest), userFile);
+}
+
+void TestInstall::badDailyTime_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::newRow("hour past 23") << "24:00";
+    QTest::newRow("one digit for the hour") << "7:30";
+    QTest::newRow("with seconds") << "07:30:00";
+    QTest::newRow("no time") << "";
+}
+
+// A time that is no HH:MM is refused before anything is installed.
+void TestInstall::badDailyTime()
+{
+    QFETCH(QString, time);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    const Run r = run("bash", {QStringLiteral(SOURCE_DIR "/scripts/install"), "--built", QStringLiteral(BUILD_DIR),
+                               "--daily", time, home.path() + "/folder"}, env);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains("HH:MM"), qPrintable(r.err));
+    QCOMPARE(filesBelow(home.path()), QStringList());
+    QVERIFY(!QFileInfo::exists(home.path() + "/folder"));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
