@@ -79,7 +79,14 @@ bool Send(const Notice &notice, const QStringList &windowArguments)
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QStringList actions{QStringLiteral("default"), QStringLiteral("一覧を表示")};
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("yomikane")}};
-    call << QStringLiteral("ヨミカネ") << uint(0) << QStringLiteral("yomikane") << notice.summary << notice.body
+    // A service that reads the body as markup would take a "<" or "&" of a
+    // name in a data file for a tag: the body goes to it as escaped text.
+    const QDBusMessage caps = bus.call(
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities")));
+    const bool markup = caps.type() == QDBusMessage::ReplyMessage && !caps.arguments().isEmpty()
+        && caps.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+    const QString body = markup ? notice.body.toHtmlEscaped() : notice.body;
+    call << QStringLiteral("ヨミカネ") << uint(0) << QStringLiteral("yomikane") << notice.summary << body
          << actions << hints << int(-1);
     const QDBusMessage reply = bus.call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

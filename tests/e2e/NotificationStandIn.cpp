@@ -1,5 +1,7 @@
 // A stand-in for the desktop's notification service on a private session
-// bus: it takes the service's name, runs the program given after "--",
+// bus: it takes the service's name (offering the capabilities of an
+// optional comma-separated list, else "actions" and "body"), runs the
+// program given after "--",
 // notes every notification it is sent (one JSON line each, in RECORD) and
 // closes each at once, as a user dismissing it would. It ends with the
 // program's exit code; the program's output passes through.
@@ -19,6 +21,7 @@ class Notifications : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QString record;
+    QStringList capabilities{"actions", "body"};
     uint lastId = 0;
 
 public Q_SLOTS:
@@ -40,7 +43,7 @@ public Q_SLOTS:
         });
         return id;
     }
-    QStringList GetCapabilities() { return {"actions", "body"}; }
+    QStringList GetCapabilities() { return capabilities; }
 };
 
 int main(int argc, char **argv)
@@ -48,10 +51,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const qsizetype dashes = args.indexOf("--");
-    if (args.size() < 4 || dashes != 2)
+    if (dashes < 2 || dashes > 3 || args.size() < dashes + 2)
         return 3;
     Notifications service;
     service.record = args[1];
+    if (dashes == 3)
+        service.capabilities = args[2].split(',');
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject("/org/freedesktop/Notifications", &service, QDBusConnection::ExportAllSlots)
         || !bus.registerService("org.freedesktop.Notifications"))
@@ -59,7 +64,7 @@ int main(int argc, char **argv)
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(&program, &QProcess::finished, &app, [&](int code) { app.exit(code); });
-    program.start(args[3], args.mid(4));
+    program.start(args[dashes + 1], args.mid(dashes + 2));
     return app.exec();
 }
 

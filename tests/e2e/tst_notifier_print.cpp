@@ -143,6 +143,8 @@ private Q_SLOTS:
     void signalDuringCountdownShutsDown_data();
     void signalDuringCountdownShutsDown();
     void notifySendsOneNotification();
+    void notifyBodyAsTheServiceReadsIt_data();
+    void notifyBodyAsTheServiceReadsIt();
     void notifyWithoutServicePrints_data();
     void notifyWithoutServicePrints();
 };
@@ -602,6 +604,34 @@ void TestNotifierPrint::notifySendsOneNotification()
     // previous start.
     QCOMPARE(f.store.Read("Yomikane", "zenkaiKidou", "shi", ""), QStringLiteral("6"));
     QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", "(absent)"), QStringLiteral("(absent)"));
+}
+
+void TestNotifierPrint::notifyBodyAsTheServiceReadsIt_data()
+{
+    QTest::addColumn<QString>("capabilities");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("plain text: the name as it stands") << "actions,body" << "<i>A&B</i>";
+    QTest::newRow("markup: the name escaped, no tag") << "actions,body,body-markup" << "&lt;i&gt;A&amp;B&lt;/i&gt;";
+}
+
+// A name holding markup characters reaches the user as the name.
+void TestNotifierPrint::notifyBodyAsTheServiceReadsIt()
+{
+    QFETCH(QString, capabilities);
+    QFETCH(QString, shownName);
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"),
+                          {person(QStringLiteral("<i>A&B</i>"), {"1970", "1", "10", "3", "1"})}));
+    QTemporaryDir bus;
+    const QString record = bus.filePath("notifications.jsonl");
+    const Run r = f.run({"--notify", "--date", "2003-01-07", "--dir", f.data.path()},
+                        {"dbus-run-session", "--", NOTIFICATION_STANDIN, record, capabilities, "--"});
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 0);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString body = QJsonDocument::fromJson(file.readAll().split('\n').first()).object()["body"].toString();
+    QVERIFY2(body.contains(shownName), qPrintable(body));
 }
 
 void TestNotifierPrint::notifyWithoutServicePrints_data()
