@@ -6,7 +6,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <atomic>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace platform::AnsiText {
@@ -14,52 +16,118 @@ namespace platform::AnsiText {
 namespace {
 constexpr const char *kCodec = "Shift_JIS";
 constexpr qsizetype kChunk = 1 << 16;
+
+// Plain ASCII is the same one byte a character in the code page: it needs
+// no converter, which most fields of a data file (numbers, codes) are.
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
 } // namespace
 
 QString Decode(QByteArrayView bytes)
 {
-    QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
+    // One decoder a thread, made once: making one costs more than decoding a
+    // line, and a stateless decoder starts every call afresh.
+    thread_local QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
     return dec.decode(bytes);
+}
+
+namespace {
+
+// Adds the form of a text that is not plain ASCII to `out`; false, with
+// `out` as it was, when a character has no form. One encoder a thread is
+// made once and used again as long as it met no such character: the
+// converter keeps that mark for good, so the encoder that met one is
+// dropped and the next call makes a new one.
+bool appendWhole(QByteArray &out, QStringView text)
+{
+    thread_local std::optional<QStringEncoder> enc;
+    if (!enc)
+        enc.emplace(kCodec, QStringConverter::Flag::Stateless);
+    const qsizetype at = out.size();
+    out.resize(at + enc->requiredSpace(text.size()));
+    const char *end = enc->appendToBuffer(out.data() + at, text);
+    if (enc->hasError()) {
+        enc.reset();
+        out.resize(at);
+        return false;
+    }
+    out.resize(end - out.constData());
+    return true;
+}
+
+} // namespace
+
+bool EncodeInto(QByteArray &out, QStringView text)
+{
+    if (isAscii(text)) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *d = out.data() + at;
+        for (QChar c : text)
+            *d++ = static_cast<char>(c.unicode());
+        return true;
+    }
+    if (appendWhole(out, text))
+        return true;
+    // Character by character, so that only the ones with no form become "?".
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        if (!appendWhole(out, text.mid(i, n)))
+            out += '?';
+        i += n;
+    }
+    return false;
 }
 
 QByteArray Encode(QStringView text)
 {
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
-    QByteArray out = enc.encode(text);
-    if (!enc.hasError())
-        return out;
-    // Character by character, so that only the ones with no form become "?".
-    out.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder one(kCodec, QStringConverter::Flag::Stateless);
-        QByteArray b = one.encode(text.mid(i, n));
-        out += one.hasError() ? QByteArray("?") : b;
-        i += n;
-    }
+    QByteArray out;
+    EncodeInto(out, text);
+    // The converter asks room for the widest form of every character: a text
+    // that is kept (the lines of a file being saved) keeps only its bytes.
+    out.squeeze();
     return out;
 }
 
 bool CanEncode(QStringView text)
 {
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
-    const QByteArray encoded = enc.encode(text);
-    Q_UNUSED(encoded);
-    return !enc.hasError();
+    QByteArray scratch;
+    return isAscii(text) || appendWhole(scratch, text);
 }
+
+namespace {
+
+// The columns of one character other than a surrogate: the length of its
+// encoded form, found once and kept (0 while not known yet).
+int charWidth(char16_t c)
+{
+    static std::atomic<uint8_t> widths[0x10000];
+    uint8_t w = widths[c].load(std::memory_order_relaxed);
+    if (w == 0) {
+        w = static_cast<uint8_t>(Encode(QStringView(&c, 1)).size());
+        widths[c].store(w, std::memory_order_relaxed);
+    }
+    return w;
+}
+
+} // namespace
 
 int DisplayWidth(QStringView text)
 {
-    // Plain ASCII is one column a character; only other text needs encoding.
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return static_cast<int>(text.size());
-    return static_cast<int>(Encode(text).size());
+    // The code page encodes character by character, so a text is as wide
+    // as its characters together; a surrogate pair is encoded as a whole.
+    int width = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return static_cast<int>(Encode(text).size());
+        width += c.unicode() < 0x80 ? 1 : charWidth(c.unicode());
+    }
+    return width;
 }
 
 LineReader::LineReader(const QString &path)

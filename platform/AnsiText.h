@@ -15,6 +15,9 @@ namespace platform::AnsiText {
 QString Decode(QByteArrayView bytes);
 // A character with no code page 932 form is written as "?".
 QByteArray Encode(QStringView text);
+// Adds the text's form, as Encode gives it, to `out`; false when a character
+// had no form.
+bool EncodeInto(QByteArray &out, QStringView text);
 // Whether every character of the text has a code page 932 form.
 bool CanEncode(QStringView text);
 // Columns in a fixed-pitch font: two for a character that is double-byte in

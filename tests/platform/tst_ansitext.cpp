@@ -49,6 +49,7 @@ private Q_SLOTS:
     void displayWidth_data();
     void displayWidth();
     void canEncode();
+    void eachCallStartsAfresh();
     void saveWritesCrLf();
     void saveIntoMissingFolder();
     void failedSaveKeepsTheOldFile_data();
@@ -205,6 +206,8 @@ void TestAnsiText::displayWidth_data()
     QTest::newRow("half-width katakana count one") << QStringLiteral("ｱｲｳ") << 3;
     QTest::newRow("mixed") << QStringLiteral("A①ｱ") << 4;
     QTest::newRow("empty") << "" << 0;
+    QTest::newRow("no form counts one, as its \"?\"") << QStringLiteral("一€二") << 5;
+    QTest::newRow("surrogate pair counts one, as its \"?\"") << QString::fromUtf8("a😀") << 2;
 }
 
 void TestAnsiText::displayWidth()
@@ -220,6 +223,25 @@ void TestAnsiText::canEncode()
     QVERIFY(!AnsiText::CanEncode(QStringLiteral("€")));
     QVERIFY(!AnsiText::CanEncode(QString::fromUtf8("a😀")));
     QCOMPARE(AnsiText::Encode(QStringLiteral("a€b")), QByteArray("a?b"));
+}
+
+// The converters are kept from call to call: nothing of one text (a lead
+// byte left over, a character without a form) may reach the next.
+void TestAnsiText::eachCallStartsAfresh()
+{
+    QCOMPARE(AnsiText::Decode("\x82\xa0"), QStringLiteral("あ"));
+    const QString lone = AnsiText::Decode("\x82");
+    QVERIFY(!AnsiText::Decode("\xa0").startsWith(QStringLiteral("あ")));
+    QCOMPARE(AnsiText::Decode("\x82"), lone);
+
+    QVERIFY(!AnsiText::CanEncode(QStringLiteral("€")));
+    QVERIFY(AnsiText::CanEncode(QStringLiteral("山田")));
+    QCOMPARE(AnsiText::Encode(QStringLiteral("山€")), QByteArray("\x8e\x52?"));
+    QCOMPARE(AnsiText::Encode(QStringLiteral("山田")), QByteArray("\x8e\x52\x93\x63"));
+    QByteArray line("0,");
+    QVERIFY(!AnsiText::EncodeInto(line, QStringLiteral("a€")));
+    QVERIFY(AnsiText::EncodeInto(line, QStringLiteral(",山")));
+    QCOMPARE(line, QByteArray("0,a?,\x8e\x52"));
 }
 
 void TestAnsiText::saveWritesCrLf()
