@@ -337,6 +337,9 @@ void Form1::buildPanes()
     auto *list = at.make<RecordList>(client, QStringLiteral("List1_0"), 3600, 50, 1695, 780);
     list->setFont(QFont(kListFont, 9));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every line is one line of the fixed-pitch font: the list is laid out
+    // from the first line's height instead of measuring each of its lines.
+    list->setUniformItemSizes(true);
     list->onMouseDown = [this] { List1_MouseDown(); };
     list->onMouseUp = [this](Qt::MouseButton button, const QPoint &at) { List1_MouseUp(button, at); };
     List1[0] = list;
