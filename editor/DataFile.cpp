@@ -267,14 +267,59 @@ void layFields(const RecordStore &s, int32_t r, Put &&put)
     }
 }
 
-// Writes the lines of a save into `out`: the header and the line of every
-// listed record (or of the selected lines only), in list order, each
-// followed by what `endLine` does with `out`. A record holding a text the
-// format cannot carry raises a RuntimeError that names it.
+// The bytes of a save, written through a cursor into room made ahead, so
+// that a field costs no more than its copy.
+class SaveBytes {
+public:
+    explicit SaveBytes(qsizetype expected) { room(expected); }
+
+    // Adds the field's form; false when a character of it had no form.
+    bool field(QStringView text)
+    {
+        room(AnsiText::MaxEncodedSize(text.size()));
+        bool whole = true;
+        d_ = AnsiText::EncodeTo(d_, text, whole);
+        return whole;
+    }
+    void put(char c)
+    {
+        room(1);
+        *d_++ = c;
+    }
+    // The bytes written, the room given up; it starts empty again.
+    QByteArray take()
+    {
+        bytes_.resize(d_ - bytes_.constData());
+        QByteArray out = std::move(bytes_);
+        bytes_ = QByteArray();
+        d_ = end_ = nullptr;
+        return out;
+    }
+
+private:
+    void room(qsizetype n)
+    {
+        if (end_ - d_ >= n)
+            return;
+        const qsizetype used = d_ ? d_ - bytes_.constData() : 0;
+        bytes_.resize(std::max(used + n, 2 * bytes_.size()));
+        d_ = bytes_.data() + used;
+        end_ = bytes_.data() + bytes_.size();
+    }
+
+    QByteArray bytes_;
+    char *d_ = nullptr;
+    char *end_ = nullptr;
+};
+
+// Writes the lines of a save: the header and the line of every listed
+// record (or of the selected lines only), in list order, each followed by
+// what `endLine` does. A record holding a text the format cannot carry
+// raises a RuntimeError that names it.
 template <typename EndLine>
-void writeLines(const RecordStore &s, bool selectedOnly, QByteArray &out, EndLine &&endLine)
+void writeLines(const RecordStore &s, bool selectedOnly, SaveBytes &out, EndLine &&endLine)
 {
-    AnsiText::EncodeInto(out, platform::kDataFileHeader);
+    out.field(platform::kDataFileHeader);
     endLine();
     for (int32_t p = 0; p < s.ListCount; ++p) {
         if (selectedOnly && !(p < s.ListSelected.size() && s.ListSelected[p]))
@@ -282,10 +327,10 @@ void writeLines(const RecordStore &s, bool selectedOnly, QByteArray &out, EndLin
         const int32_t r = s.ListMap[0][p];
         QString why;
         layFields(s, r, [&](QStringView field) {
-            const bool written = AnsiText::EncodeInto(out, field);
+            const bool written = out.field(field);
             if (why.isEmpty())
                 why = uncarriable(field, written);
-            out += ',';
+            out.put(',');
         });
         // A text the format cannot carry would be lost or would break the
         // line on the next open: the save is refused before anything is
@@ -305,11 +350,8 @@ void writeLines(const RecordStore &s, bool selectedOnly, QByteArray &out, EndLin
 QList<QByteArray> Hozon2Lines(const RecordStore &s, bool selectedOnly)
 {
     QList<QByteArray> lines;
-    QByteArray line;
-    writeLines(s, selectedOnly, line, [&] {
-        lines.append(line);
-        line.clear();
-    });
+    SaveBytes line(128);
+    writeLines(s, selectedOnly, line, [&] { lines.append(line.take()); });
     return lines;
 }
 
@@ -318,9 +360,12 @@ bool Hozon2(Module2::Services &sv, const RecordStore &s, const QString &path, bo
     return Module3::trapped(sv.reporter, QStringLiteral("F1_Hozon2"), path, [&] {
         // The file is put together whole, line after line with CR LF, and
         // then takes the old one's place.
-        QByteArray text;
-        writeLines(s, selectedOnly, text, [&] { text += "\r\n"; });
-        platform::ReplaceFile(path, text);
+        SaveBytes text(128 * (static_cast<qsizetype>(s.ListCount) + 1)); // a line is some 100 bytes
+        writeLines(s, selectedOnly, text, [&] {
+            text.put('\r');
+            text.put('\n');
+        });
+        platform::ReplaceFile(path, text.take());
     });
 }
 

@@ -38,66 +38,85 @@ QString Decode(QByteArrayView bytes)
 
 namespace {
 
-// Adds the form of a text that is not plain ASCII to `out`; false, with
-// `out` as it was, when a character has no form. One encoder a thread is
-// made once and used again as long as it met no such character: the
-// converter keeps that mark for good, so the encoder that met one is
-// dropped and the next call makes a new one.
-bool appendWhole(QByteArray &out, QStringView text)
+// One encoder a thread, made once and used again as long as it met no
+// character without a form: the converter keeps that mark for good, so an
+// encoder that met one is dropped and the next use makes a new one.
+thread_local std::optional<QStringEncoder> encoder;
+
+QStringEncoder &threadEncoder()
 {
-    thread_local std::optional<QStringEncoder> enc;
-    if (!enc)
-        enc.emplace(kCodec, QStringConverter::Flag::Stateless);
-    const qsizetype at = out.size();
-    out.resize(at + enc->requiredSpace(text.size()));
-    const char *end = enc->appendToBuffer(out.data() + at, text);
-    if (enc->hasError()) {
-        enc.reset();
-        out.resize(at);
-        return false;
-    }
-    out.resize(end - out.constData());
-    return true;
+    if (!encoder)
+        encoder.emplace(kCodec, QStringConverter::Flag::Stateless);
+    return *encoder;
+}
+
+// Writes the form of the text at `out` and returns its end; nullptr when a
+// character has no form.
+char *encodeWhole(char *out, QStringView text)
+{
+    QStringEncoder &enc = threadEncoder();
+    char *end = enc.appendToBuffer(out, text);
+    if (!enc.hasError())
+        return end;
+    encoder.reset();
+    return nullptr;
 }
 
 } // namespace
 
-bool EncodeInto(QByteArray &out, QStringView text)
+qsizetype MaxEncodedSize(qsizetype characters)
 {
-    if (isAscii(text)) {
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        char *d = out.data() + at;
-        for (QChar c : text)
-            *d++ = static_cast<char>(c.unicode());
-        return true;
+    // The converter's room for one character, taken for every character.
+    static const qsizetype perCharacter = QStringEncoder(kCodec).requiredSpace(1);
+    return characters * perCharacter;
+}
+
+char *EncodeTo(char *out, QStringView text, bool &whole)
+{
+    whole = true;
+    // Plain ASCII is copied as it is, in one pass that stops at the first
+    // character of any other kind.
+    char *d = out;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            break;
+        *d++ = static_cast<char>(c.unicode());
     }
-    if (appendWhole(out, text))
-        return true;
+    if (d - out == text.size())
+        return d;
+    if (char *end = encodeWhole(out, text))
+        return end;
+    whole = false;
     // Character by character, so that only the ones with no form become "?".
+    d = out;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        if (!appendWhole(out, text.mid(i, n)))
-            out += '?';
+        if (char *end = encodeWhole(d, text.mid(i, n)))
+            d = end;
+        else
+            *d++ = '?';
         i += n;
     }
-    return false;
+    return d;
 }
 
 QByteArray Encode(QStringView text)
 {
-    QByteArray out;
-    EncodeInto(out, text);
-    // The converter asks room for the widest form of every character: a text
-    // that is kept (the lines of a file being saved) keeps only its bytes.
+    QByteArray out(MaxEncodedSize(text.size()), Qt::Uninitialized);
+    bool whole = true;
+    out.resize(EncodeTo(out.data(), text, whole) - out.constData());
+    // Room was made for the widest form of every character: a text that is
+    // kept keeps only its bytes.
     out.squeeze();
     return out;
 }
 
 bool CanEncode(QStringView text)
 {
-    QByteArray scratch;
-    return isAscii(text) || appendWhole(scratch, text);
+    if (isAscii(text))
+        return true;
+    QByteArray scratch(MaxEncodedSize(text.size()), Qt::Uninitialized);
+    return encodeWhole(scratch.data(), text) != nullptr;
 }
 
 namespace {

@@ -238,10 +238,13 @@ void TestAnsiText::eachCallStartsAfresh()
     QVERIFY(AnsiText::CanEncode(QStringLiteral("山田")));
     QCOMPARE(AnsiText::Encode(QStringLiteral("山€")), QByteArray("\x8e\x52?"));
     QCOMPARE(AnsiText::Encode(QStringLiteral("山田")), QByteArray("\x8e\x52\x93\x63"));
-    QByteArray line("0,");
-    QVERIFY(!AnsiText::EncodeInto(line, QStringLiteral("a€")));
-    QVERIFY(AnsiText::EncodeInto(line, QStringLiteral(",山")));
-    QCOMPARE(line, QByteArray("0,a?,\x8e\x52"));
+    QByteArray room(AnsiText::MaxEncodedSize(3), Qt::Uninitialized);
+    bool whole = true;
+    char *end = AnsiText::EncodeTo(room.data(), QStringLiteral("a€"), whole);
+    QVERIFY(!whole);
+    end = AnsiText::EncodeTo(end, QStringLiteral("山"), whole);
+    QVERIFY(whole);
+    QCOMPARE(QByteArray(room.constData(), end - room.constData()), QByteArray("a?\x8e\x52"));
 }
 
 void TestAnsiText::saveWritesCrLf()
