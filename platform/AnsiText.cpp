@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -17,14 +18,19 @@ namespace {
 constexpr const char *kCodec = "Shift_JIS";
 constexpr qsizetype kChunk = 1 << 16;
 
-// Plain ASCII is the same one byte a character in the code page: it needs
-// no converter, which most fields of a data file (numbers, codes) are.
-bool isAscii(QStringView text)
+// A character whose form is its own code, one byte: ASCII, but for three
+// control characters the converter maps to each other (U+001A to 0x7F,
+// U+001C to 0x1A, U+007F to 0x1C). Such text needs no converter, which most
+// fields of a data file (numbers, codes) are.
+bool isPlain(QChar c)
 {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
+    const char16_t u = c.unicode();
+    return u < 0x80 && u != 0x1A && u != 0x1C && u != 0x7F;
+}
+
+bool isPlain(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isPlain(c); });
 }
 } // namespace
 
@@ -74,11 +80,11 @@ qsizetype MaxEncodedSize(qsizetype characters)
 char *EncodeTo(char *out, QStringView text, bool &whole)
 {
     whole = true;
-    // Plain ASCII is copied as it is, in one pass that stops at the first
+    // Plain text is copied as it is, in one pass that stops at the first
     // character of any other kind.
     char *d = out;
     for (QChar c : text) {
-        if (c.unicode() >= 0x80)
+        if (!isPlain(c))
             break;
         *d++ = static_cast<char>(c.unicode());
     }
@@ -113,7 +119,7 @@ QByteArray Encode(QStringView text)
 
 bool CanEncode(QStringView text)
 {
-    if (isAscii(text))
+    if (isPlain(text))
         return true;
     QByteArray scratch(MaxEncodedSize(text.size()), Qt::Uninitialized);
     return encodeWhole(scratch.data(), text) != nullptr;
@@ -144,7 +150,7 @@ int DisplayWidth(QStringView text)
     for (QChar c : text) {
         if (c.isSurrogate())
             return static_cast<int>(Encode(text).size());
-        width += c.unicode() < 0x80 ? 1 : charWidth(c.unicode());
+        width += isPlain(c) ? 1 : charWidth(c.unicode());
     }
     return width;
 }

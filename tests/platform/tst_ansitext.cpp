@@ -187,6 +187,8 @@ void TestAnsiText::roundTrip_data()
     QTest::newRow("kanji and ASCII") << QStringLiteral("山田A") << QByteArray("\x8e\x52\x93\x63" "A");
     QTest::newRow("wave dash") << QStringLiteral("～") << QByteArray("\x81\x60");
     QTest::newRow("backslash stays a backslash") << QStringLiteral("C:\\") << QByteArray("C:\\");
+    // Three control characters the converter moves, among plain ASCII.
+    QTest::newRow("control characters moved") << QStringLiteral("1\u001A2\u001C3\u007F") << QByteArray("1\x7f" "2\x1a" "3\x1c");
 }
 
 void TestAnsiText::roundTrip()
