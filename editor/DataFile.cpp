@@ -2,12 +2,17 @@
 
 #include "AgeListImport.h"
 #include "AnsiText.h"
+#include "AtomicFile.h"
 #include "DataText.h"
 #include "History.h"
 #include "ListLine.h"
 #include "Module3.h"
 #include "NumText.h"
 #include "RuntimeError.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -19,21 +24,23 @@ namespace {
 
 constexpr int FieldsPerGroup = 8;
 
+// A number in decimal; those of a byte (codes, masks, lengths of short
+// names) are made once and shared by every line written.
 QString num(int v)
 {
-    return QString::number(v);
-}
-
-void addGroup(QStringList &fields, QStringList group)
-{
-    while (group.size() < FieldsPerGroup)
-        group.append(QString());
-    fields += group;
+    static const QList<QString> bytes = [] {
+        QList<QString> n;
+        for (int i = 0; i < 256; ++i)
+            n.append(QString::number(i));
+        return n;
+    }();
+    return v >= 0 && v < 256 ? bytes[v] : QString::number(v);
 }
 
 // What keeps a field out of the file: a comma or a line end, which would
-// break the line apart, or a character with no Shift_JIS form.
-QString uncarriable(const QString &field)
+// break the line apart, or (when it was not written whole) a character with
+// no Shift_JIS form.
+QString uncarriable(QStringView field, bool written)
 {
     for (QChar c : field) {
         if (c == QLatin1Char(','))
@@ -41,9 +48,11 @@ QString uncarriable(const QString &field)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             return QStringLiteral("改行");
     }
+    if (written)
+        return QString();
     for (qsizetype i = 0; i < field.size();) {
         const qsizetype n = (field[i].isHighSurrogate() && i + 1 < field.size()) ? 2 : 1;
-        const QString one = field.mid(i, n);
+        const QStringView one = field.mid(i, n);
         if (!AnsiText::CanEncode(one))
             return QStringLiteral("ファイルに書けない文字「%1」").arg(one);
         i += n;
@@ -51,7 +60,7 @@ QString uncarriable(const QString &field)
     return QString();
 }
 
-uint8_t byteField(const QString &text, int lineNo)
+uint8_t byteField(QStringView text, int lineNo)
 {
     try {
         return platform::NumText::Byte(text);
@@ -62,13 +71,41 @@ uint8_t byteField(const QString &text, int lineNo)
     }
 }
 
+// The texts of a file's fields. The short plain ones (numbers, "?", codes)
+// come again and again; each is held once and shared by every record that
+// has it, so that a large file does not keep one copy of "?" per field.
+class FieldTexts {
+public:
+    QString of(QStringView field)
+    {
+        if (field.isEmpty())
+            return QString();
+        quint64 key = static_cast<quint64>(field.size());
+        if (field.size() >= 8)
+            return field.toString();
+        for (qsizetype i = 0; i < field.size(); ++i) {
+            const char16_t c = field[i].unicode();
+            if (c >= 0x80)
+                return field.toString();
+            key |= static_cast<quint64>(c) << (8 * (i + 1));
+        }
+        QString &held = held_[key];
+        if (held.isNull())
+            held = field.toString();
+        return held;
+    }
+
+private:
+    QHash<quint64, QString> held_;
+};
+
 // One record from the groups of a line; unknown codes are passed over and a
 // later group of a code overwrites an earlier one.
-RecordData readGroups(const QStringList &items, int groups, int lineNo)
+RecordData readGroups(const QList<QStringView> &items, int groups, int lineNo, FieldTexts &texts)
 {
     RecordData d;
     for (int g = 0; g < groups; ++g) {
-        const auto f = [&](int i) -> const QString & { return items[g * FieldsPerGroup + i]; };
+        const auto f = [&](int i) { return texts.of(items[g * FieldsPerGroup + i]); };
         const uint8_t code = byteField(f(0), lineNo);
         switch (code) {
         case 0: d.codes[Kind] = byteField(f(1), lineNo); break;
@@ -102,80 +139,28 @@ RecordData readGroups(const QStringList &items, int groups, int lineNo)
     return d;
 }
 
-} // namespace
-
-QStringList Hozon2Fields(const RecordStore &s, int32_t r)
-{
-    if (r < 0 || r >= static_cast<int32_t>(s.RecDate.size()))
-        throw RuntimeError(err::Subscript);
-    const auto &codes = s.RecCode[r];
-    const auto &mask = s.RecFilled[r];
-    const auto &dates = s.RecDate[r];
-    QStringList fields;
-    addGroup(fields, {num(0), num(codes[Kind]), num(mask[0]), num(mask[1]), num(mask[2]), num(mask[3])});
-    if (codes[Kind] == KindPerson) {
-        addGroup(fields, {num(5), num(static_cast<int>(s.RecName[r].size())), s.RecName[r]});
-        for (int row = 0; row < 3; ++row) {
-            const DateRow &d = dates[row];
-            addGroup(fields, {num(10 + row), d[Year], d[Month], d[Day], d[NoticeDays], d[Spare],
-                              d[NotifyFlag]});
-        }
-    } else if (codes[Kind] == KindEvent) {
-        const DateRow &d = dates[3];
-        addGroup(fields, {num(90), num(static_cast<int>(s.RecName[r].size())), s.RecName[r],
-                          num(codes[Rule])});
-        addGroup(fields, {num(91), d[Year], d[Month], d[Day], d[NoticeDays], s.RecWeekday[r]});
-        if (codes[Rule] <= 2)
-            addGroup(fields, {num(92), num(codes[ShiftSat]), num(codes[ShiftSun]),
-                              num(codes[ShiftHoliday]), num(codes[ShiftDir])});
-        else if (codes[Rule] == 3)
-            addGroup(fields, {num(93), num(codes[EveryWeek]), num(codes[Week1]), num(codes[Week1 + 1]),
-                              num(codes[Week1 + 2]), num(codes[Week1 + 3])});
-    }
-    return fields;
-}
-
-QList<QByteArray> Hozon2Lines(const RecordStore &s, bool selectedOnly)
-{
-    QList<QByteArray> lines;
-    lines.append(AnsiText::Encode(platform::kDataFileHeader));
-    for (int32_t p = 0; p < s.ListCount; ++p) {
-        if (selectedOnly && !(p < s.ListSelected.size() && s.ListSelected[p]))
-            continue;
-        const int32_t r = s.ListMap[0][p];
-        const QStringList fields = Hozon2Fields(s, r);
-        // A text the format cannot carry would be lost or would break the
-        // line on the next open: the save is refused before anything is
-        // written, naming the record so that it can be put right.
-        for (const QString &field : fields) {
-            const QString why = uncarriable(field);
-            if (!why.isEmpty())
-                throw RuntimeError(err::InvalidCall,
-                                   QStringLiteral("一覧の %1 行目「%2」に%3が含まれているため、保存できません。"
-                                                  "直してから保存してください。")
-                                       .arg(p + 1)
-                                       .arg(s.RecName[r], why));
-        }
-        lines.append(AnsiText::Encode(fields.join(QLatin1Char(',')) + QLatin1Char(',')));
-    }
-    return lines;
-}
-
-bool Hozon2(Module2::Services &sv, const RecordStore &s, const QString &path, bool selectedOnly)
-{
-    return Module3::trapped(sv.reporter, QStringLiteral("F1_Hozon2"), path,
-                            [&] { AnsiText::SaveLines(path, Hozon2Lines(s, selectedOnly)); });
-}
-
-std::vector<RecordData> HFYomi(const QString &path)
+// Reads the record lines of a data file in file order and gives each
+// record to `take`. A line of more than six groups or a code outside 0 to
+// 255 fails the whole file (RuntimeError).
+template <typename Take>
+void readRecordLines(const QString &path, Take &&take)
 {
     AnsiText::LineReader reader(path);
-    std::vector<RecordData> records;
+    FieldTexts texts;
+    QList<QStringView> items; // the fields of a line, between its commas
     QByteArrayView raw;
     int lineNo = 0;
     while (reader.next(raw)) {
         ++lineNo;
-        const QStringList items = AnsiText::Decode(raw).split(QLatin1Char(','));
+        const QString line = AnsiText::Decode(raw);
+        items.clear();
+        for (qsizetype from = 0;;) {
+            const qsizetype comma = line.indexOf(u',', from);
+            items.append(QStringView(line).mid(from, (comma < 0 ? line.size() : comma) - from));
+            if (comma < 0)
+                break;
+            from = comma + 1;
+        }
         const qsizetype u = items.size() - 1;
         if (u <= 0 || u % FieldsPerGroup != 0)
             continue;
@@ -185,8 +170,209 @@ std::vector<RecordData> HFYomi(const QString &path)
                                                    .arg(lineNo)
                                                    .arg(groups)
                                                    .arg(MaxGroups));
-        records.push_back(readGroups(items, static_cast<int>(groups), lineNo));
+        take(readGroups(items, static_cast<int>(groups), lineNo, texts));
     }
+}
+
+// The lines of a file, counted without reading them into text.
+qsizetype lineCount(const QString &path)
+{
+    AnsiText::LineReader reader(path);
+    QByteArrayView raw;
+    qsizetype n = 0;
+    while (reader.next(raw))
+        ++n;
+    return n;
+}
+
+// The records of a file, read whole before the store is touched, in tables
+// of the store's own shape: opened in place of the data they become the
+// store's tables as they are, added to it they are moved behind its
+// records; no record is held twice.
+struct ReadTables {
+    QStringList RecName, RecWeekday;
+    std::vector<RecordDates> RecDate;
+    std::vector<RecordCodes> RecCode;
+
+    void reserve(qsizetype n)
+    {
+        RecName.reserve(n);
+        RecWeekday.reserve(n);
+        RecDate.reserve(static_cast<size_t>(n));
+        RecCode.reserve(static_cast<size_t>(n));
+    }
+    void add(RecordData &&d)
+    {
+        RecName.append(std::move(d.name));
+        RecWeekday.append(std::move(d.weekday));
+        RecDate.push_back(std::move(d.dates));
+        RecCode.push_back(d.codes);
+    }
+    int32_t count() const { return static_cast<int32_t>(RecDate.size()); }
+
+    // Stores the records from index `first` on, sizing the store for them;
+    // what stays in these tables afterwards is of no further use.
+    void storeFrom(RecordStore &s, int32_t first)
+    {
+        const int32_t n = count();
+        if (first == 0) {
+            s.RecName.swap(RecName);
+            s.RecWeekday.swap(RecWeekday);
+            s.RecDate.swap(RecDate);
+            s.RecCode.swap(RecCode);
+            YousoS(s, n);
+            return;
+        }
+        YousoS(s, first + n);
+        for (int32_t i = 0; i < n; ++i) {
+            RecordData d{std::move(RecName[i]), std::move(RecDate[i]), std::move(RecWeekday[i]), RecCode[i]};
+            PutRecord(s, first + i, d);
+        }
+    }
+};
+
+// Lays out the fields of record r as the writer writes them, group after
+// group, giving each field to `put`.
+template <typename Put>
+void layFields(const RecordStore &s, int32_t r, Put &&put)
+{
+    if (r < 0 || r >= static_cast<int32_t>(s.RecDate.size()))
+        throw RuntimeError(err::Subscript);
+    const auto &codes = s.RecCode[r];
+    const auto &mask = s.RecFilled[r];
+    const auto &dates = s.RecDate[r];
+    const auto group = [&](std::initializer_list<QStringView> fields) {
+        for (QStringView f : fields)
+            put(f);
+        for (auto i = fields.size(); i < FieldsPerGroup; ++i)
+            put(QStringView());
+    };
+    group({num(0), num(codes[Kind]), num(mask[0]), num(mask[1]), num(mask[2]), num(mask[3])});
+    if (codes[Kind] == KindPerson) {
+        group({num(5), num(static_cast<int>(s.RecName[r].size())), s.RecName[r]});
+        for (int row = 0; row < 3; ++row) {
+            const DateRow &d = dates[row];
+            group({num(10 + row), d[Year], d[Month], d[Day], d[NoticeDays], d[Spare], d[NotifyFlag]});
+        }
+    } else if (codes[Kind] == KindEvent) {
+        const DateRow &d = dates[3];
+        group({num(90), num(static_cast<int>(s.RecName[r].size())), s.RecName[r], num(codes[Rule])});
+        group({num(91), d[Year], d[Month], d[Day], d[NoticeDays], s.RecWeekday[r]});
+        if (codes[Rule] <= 2)
+            group({num(92), num(codes[ShiftSat]), num(codes[ShiftSun]), num(codes[ShiftHoliday]),
+                   num(codes[ShiftDir])});
+        else if (codes[Rule] == 3)
+            group({num(93), num(codes[EveryWeek]), num(codes[Week1]), num(codes[Week1 + 1]), num(codes[Week1 + 2]),
+                   num(codes[Week1 + 3])});
+    }
+}
+
+// The bytes of a save, written through a cursor into room made ahead, so
+// that a field costs no more than its copy.
+class SaveBytes {
+public:
+    explicit SaveBytes(qsizetype expected) { room(expected); }
+
+    // Adds the field's form; false when a character of it had no form.
+    bool field(QStringView text)
+    {
+        room(AnsiText::MaxEncodedSize(text.size()));
+        bool whole = true;
+        d_ = AnsiText::EncodeTo(d_, text, whole);
+        return whole;
+    }
+    void put(char c)
+    {
+        room(1);
+        *d_++ = c;
+    }
+    // The bytes written, the room given up; it starts empty again.
+    QByteArray take()
+    {
+        bytes_.resize(d_ - bytes_.constData());
+        QByteArray out = std::move(bytes_);
+        bytes_ = QByteArray();
+        d_ = end_ = nullptr;
+        return out;
+    }
+
+private:
+    void room(qsizetype n)
+    {
+        if (end_ - d_ >= n)
+            return;
+        const qsizetype used = d_ ? d_ - bytes_.constData() : 0;
+        bytes_.resize(std::max(used + n, 2 * bytes_.size()));
+        d_ = bytes_.data() + used;
+        end_ = bytes_.data() + bytes_.size();
+    }
+
+    QByteArray bytes_;
+    char *d_ = nullptr;
+    char *end_ = nullptr;
+};
+
+// Writes the lines of a save: the header and the line of every listed
+// record (or of the selected lines only), in list order, each followed by
+// what `endLine` does. A record holding a text the format cannot carry
+// raises a RuntimeError that names it.
+template <typename EndLine>
+void writeLines(const RecordStore &s, bool selectedOnly, SaveBytes &out, EndLine &&endLine)
+{
+    out.field(platform::kDataFileHeader);
+    endLine();
+    for (int32_t p = 0; p < s.ListCount; ++p) {
+        if (selectedOnly && !(p < s.ListSelected.size() && s.ListSelected[p]))
+            continue;
+        const int32_t r = s.ListMap[0][p];
+        QString why;
+        layFields(s, r, [&](QStringView field) {
+            const bool written = out.field(field);
+            if (why.isEmpty())
+                why = uncarriable(field, written);
+            out.put(',');
+        });
+        // A text the format cannot carry would be lost or would break the
+        // line on the next open: the save is refused before anything is
+        // written, naming the record so that it can be put right.
+        if (!why.isEmpty())
+            throw RuntimeError(err::InvalidCall,
+                               QStringLiteral("一覧の %1 行目「%2」に%3が含まれているため、保存できません。"
+                                              "直してから保存してください。")
+                                   .arg(p + 1)
+                                   .arg(s.RecName[r], why));
+        endLine();
+    }
+}
+
+} // namespace
+
+QList<QByteArray> Hozon2Lines(const RecordStore &s, bool selectedOnly)
+{
+    QList<QByteArray> lines;
+    SaveBytes line(128);
+    writeLines(s, selectedOnly, line, [&] { lines.append(line.take()); });
+    return lines;
+}
+
+bool Hozon2(Module2::Services &sv, const RecordStore &s, const QString &path, bool selectedOnly)
+{
+    return Module3::trapped(sv.reporter, QStringLiteral("F1_Hozon2"), path, [&] {
+        // The file is put together whole, line after line with CR LF, and
+        // then takes the old one's place.
+        SaveBytes text(128 * (static_cast<qsizetype>(s.ListCount) + 1)); // a line is some 100 bytes
+        writeLines(s, selectedOnly, text, [&] {
+            text.put('\r');
+            text.put('\n');
+        });
+        platform::ReplaceFile(path, text.take());
+    });
+}
+
+std::vector<RecordData> HFYomi(const QString &path)
+{
+    std::vector<RecordData> records;
+    readRecordLines(path, [&](RecordData &&d) { records.push_back(std::move(d)); });
     return records;
 }
 
@@ -214,14 +400,23 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     if (!gotHead)
         return FileCheck::Failed;
 
-    std::vector<RecordData> records;
+    ReadTables records;
     bool read = false;
     if (head == AgeListHeader)
-        read = Module3::trapped(sv.reporter, QStringLiteral("F1_rist02"), path,
-                                [&] { records = rist02(sv, path); });
+        read = Module3::trapped(sv.reporter, QStringLiteral("F1_rist02"), path, [&] {
+            for (RecordData &d : rist02(sv, path))
+                records.add(std::move(d));
+        });
     else if (head == platform::kDataFileHeader)
-        read = Module3::trapped(sv.reporter, QStringLiteral("F1_HFYomi"), path,
-                                [&] { records = HFYomi(path); });
+        read = Module3::trapped(sv.reporter, QStringLiteral("F1_HFYomi"), path, [&] {
+            // Room for every line (as many as the list can take: more are
+            // refused) and a quarter more, so that the first records added
+            // afterwards do not move all the others; room not used is never
+            // touched and takes no memory.
+            const qsizetype lines = std::min<qsizetype>(lineCount(path), MaxListLines + 1);
+            records.reserve(lines + lines / 4);
+            readRecordLines(path, [&](RecordData &&d) { records.add(std::move(d)); });
+        });
     else
         return FileCheck::NotOurs;
     if (!read)
@@ -231,15 +426,13 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     // leaves the data as it was. Records that would make the list too long
     // are refused here too, before anything changes, and the caller tells
     // the user why in a message of its own rather than as a failure.
-    if (!ListHasRoom(first == 0 ? 0 : s.ListCount, static_cast<int32_t>(records.size())))
+    if (!ListHasRoom(first == 0 ? 0 : s.ListCount, records.count()))
         return FileCheck::TooMany;
     const bool stored = Module3::trapped(sv.reporter, QStringLiteral("F1_HF1Yomi"), path, [&] {
         if (first == 0)
             D_BSinki(s);
-        const int32_t end = first + static_cast<int32_t>(records.size());
-        YousoS(s, end);
-        for (size_t i = 0; i < records.size(); ++i)
-            PutRecord(s, first + static_cast<int32_t>(i), records[i]);
+        const int32_t end = first + records.count();
+        records.storeFrom(s, first);
         s.RecCount = end;
     });
     return stored ? FileCheck::Read : FileCheck::Failed;

@@ -24,9 +24,6 @@ inline const QString NotOurFileMessage =
 // A line holds at most this many groups.
 constexpr int MaxGroups = 6;
 
-// The fields of record r as the writer lays them out, group after group.
-QStringList Hozon2Fields(const RecordStore &s, int32_t r);
-
 // The lines of a save: the header and the line of every listed record (or
 // of the selected lines only), in list order. A record holding a text the
 // format cannot carry raises a RuntimeError that names it.

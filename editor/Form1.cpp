@@ -6,6 +6,8 @@
 #include "FileCommands.h"
 #include "FileName.h"
 #include "Fonts.h"
+#include "Form2.h"
+#include "Form3.h"
 #include "Form5.h"
 #include "History.h"
 #include "Launcher.h"
@@ -308,6 +310,9 @@ void Form1::buildPanes()
     auto *list = at.make<RecordList>(client, QStringLiteral("List1_0"), 3600, 50, 1695, 780);
     list->setFont(QFont(kListFont, 9));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every line is one line of the fixed-pitch font: the list is laid out
+    // from the first line's height instead of measuring each of its lines.
+    list->setUniformItemSizes(true);
     list->onMouseDown = [this] { List1_MouseDown(); };
     list->onMouseUp = [this](Qt::MouseButton button, const QPoint &at) { List1_MouseUp(button, at); };
     List1[0] = list;
@@ -396,10 +401,8 @@ void Form1::buildMenus()
     helpH = action(hlp1, QStringLiteral("helpH"), QStringLiteral("ヘルプの表示"));
     bajiyon = action(hlp1, QStringLiteral("bajiyon"), QStringLiteral("バージョン情報"));
 
-    // Opening files, 新規作成, the search, the settings and the developer
-    // view are not connected to this window in this build.
-    for (QAction *a : {sakujoSubete, hiraku11[0], hiraku11[1], tyusitu, settei, testhyouji})
-        a->setEnabled(false);
+    // The search window is not connected to this window in this build.
+    tyusitu->setEnabled(false);
 }
 
 void Form1::connectEvents()
@@ -450,28 +453,36 @@ void Form1::connectEvents()
         });
     }
     for (int i = 0; i < 3; ++i)
-        connect(Command3[i], &QPushButton::clicked, this, [this, i] { editCommand(static_cast<int16_t>(i)); });
+        connect(Command3[i], &QPushButton::clicked, this,
+                [this, i] { editCommand(QStringLiteral("F1_Command3_Click"), static_cast<int16_t>(i)); });
     connect(Command3[4], &QPushButton::clicked, this,
             [this] { Text2[3 * pane.PaneKind]->setFocus(Qt::OtherFocusReason); });
 
+    connect(sakujoSubete, &QAction::triggered, this, [this] {
+        runCommand(QStringLiteral("F1_sakujoSubete_Click"), [&] { sakujoSubete_Click(sv, store, dialogs); });
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(hiraku11[i], &QAction::triggered, this, [this, i] {
+            runCommand(QStringLiteral("F1_hiraku11_Click"), [&] { hiraku21(sv, store, dialogs, i, QString()); });
+        });
     for (int i = 0; i < 3; ++i)
-        connect(Hozon3[i], &QAction::triggered, this,
-                [this, i] { run([&] { Hozon4(sv, store, dialogs, static_cast<int16_t>(i)); }); });
+        connect(Hozon3[i], &QAction::triggered, this, [this, i] {
+            runCommand(QStringLiteral("F1_Hozon3_Click"), [&] { Hozon4(sv, store, dialogs, static_cast<int16_t>(i)); });
+        });
     for (int i = 0; i < 2; ++i) {
         connect(syuryou[i], &QAction::triggered, this, [this, i] { syuryou_Click(i); });
         connect(modosusumu[i], &QAction::triggered, this, [this, i] {
-            run([&] {
-                Module3::trapped(sv.reporter, QStringLiteral("F1_modosusumu_Click"), QString(),
-                                 [&] { modosusumu_Click(store, i); });
-                HyoujiM(sv, store, pane, menu);
-            });
+            runCommand(QStringLiteral("F1_modosusumu_Click"), [&] { modosusumu_Click(store, i); });
         });
     }
     for (int i = 0; i < 4; ++i)
-        connect(henyuM[i], &QAction::triggered, this, [this, i] { editCommand(static_cast<int16_t>(i)); });
+        connect(henyuM[i], &QAction::triggered, this,
+                [this, i] { editCommand(QStringLiteral("F1_henyuM_Click"), static_cast<int16_t>(i)); });
     connect(nbhyouji, &QAction::triggered, this, [this] { run([&] { nbhyouji_Click(sv, store, pane); }); });
     connect(sentakutrikesi, &QAction::triggered, this,
             [this] { run([&] { sentakutrikesi_Click(sv, store, pane, menu); }); });
+    connect(settei, &QAction::triggered, this, &Form1::settei_Click);
+    connect(testhyouji, &QAction::triggered, this, &Form1::testhyouji_Click);
     connect(helpH, &QAction::triggered, this, &Form1::helpH_Click);
     connect(bajiyon, &QAction::triggered, this, &Form1::bajiyon_Click);
 }
@@ -612,6 +623,9 @@ void Form1::closeEvent(QCloseEvent *event)
     }
     unloaded = true;
     event->accept();
+    // The developer view goes with the main window and stores its place.
+    if (developerView)
+        developerView->close();
 }
 
 void Form1::EndSession()
@@ -671,6 +685,27 @@ void Form1::bajiyon_Click()
                      [&] { Form5::Show(sv, store, 0, QString(), this); });
 }
 
+void Form1::settei_Click()
+{
+    runCommand(QStringLiteral("F1_settei_Click"), [&] {
+        Form3 w(sv, store, dialogs, launcher, this);
+        w.exec();
+    });
+}
+
+void Form1::testhyouji_Click()
+{
+    runCommand(QStringLiteral("F1_testhyouji_Click"), [&] {
+        if (!developerView) {
+            developerView = new Form2(sv, store, this);
+            developerView->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        developerView->show();
+        developerView->raise();
+        developerView->activateWindow();
+    });
+}
+
 void Form1::helpH_Click()
 {
     Module3::trapped(sv.reporter, QStringLiteral("F1_helpH_Click"), QString(), [&] {
@@ -705,6 +740,17 @@ void Form1::run(Body &&body)
         target = Combo1[memo.index];
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+template <typename Body>
+void Form1::runCommand(const QString &tag, Body &&body)
+{
+    run([&] {
+        Module3::trapped(sv.reporter, tag, QString(), body);
+        HyoujiM(sv, store, pane, menu);
+    });
+    if (developerView)
+        developerView->Refresh();
 }
 
 void Form1::take()
@@ -857,7 +903,7 @@ void Form1::render()
     showSelection(List1[0], store.ListSelected);
     Label4->setText(menu.Label4);
 
-    // 開く (今のデータに追加) stays locked with the other open command.
+    hiraku11[1]->setEnabled(menu.hiraku11_1);
     for (int i = 0; i < 3; ++i)
         Hozon3[i]->setEnabled(menu.Hozon3[i]);
     for (int i = 0; i < 2; ++i) {
@@ -945,7 +991,7 @@ void Form1::nameEdited(int index, const QString &typed)
     });
 }
 
-void Form1::editCommand(int16_t command)
+void Form1::editCommand(const QString &tag, int16_t command)
 {
     if (command == StepAdd) {
         // The field being edited takes its entry over as it is left; an entry
@@ -955,10 +1001,7 @@ void Form1::editCommand(int16_t command)
         if (entryCorrected)
             return;
     }
-    run([&] {
-        hensyuSTKS(sv, store, pane, menu, command);
-        HyoujiM(sv, store, pane, menu);
-    });
+    runCommand(tag, [&] { hensyuSTKS(sv, store, pane, menu, command); });
 }
 
 void Form1::pressDefault()

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
 
@@ -37,6 +38,7 @@ struct Launcher;
 namespace editor {
 
 struct Dialogs;
+class Form2;
 
 // The window's place and outer size in twips, as section "F1" keeps them.
 struct FormGeometry {
@@ -71,6 +73,8 @@ public:
     void syuryou_Click(int index);
     void helpH_Click();
     void bajiyon_Click();
+    void settei_Click();
+    void testhyouji_Click();
 
     Module2::Services sv;
     RecordStore store;
@@ -140,10 +144,15 @@ private:
     // where an input check asked for it.
     template <typename Body>
     void run(Body &&body);
+    // Runs a command of a menu or a button, trapped under its location tag,
+    // then refreshes menus and counters (HyoujiM), shows the states again
+    // and has the developer view, when it is open, list again.
+    template <typename Body>
+    void runCommand(const QString &tag, Body &&body);
 
     void focusChanged(QWidget *field, bool in);
     void nameEdited(int index, const QString &typed);
-    void editCommand(int16_t command);
+    void editCommand(const QString &tag, int16_t command);
     void pressDefault();
     void List1_MouseDown();
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);
@@ -151,6 +160,8 @@ private:
 
     Dialogs &dialogs;
     platform::Launcher &launcher;
+    // The developer view while it is open; it deletes itself when closed.
+    QPointer<Form2> developerView;
 
     // The field whose GotFocus ran last; only it runs LostFocus.
     QWidget *focused = nullptr;

@@ -28,11 +28,25 @@ QString NaSpac(const QString &text, int width)
     return fill > 0 ? QString(fill, QLatin1Char(' ')) : QString();
 }
 
-QString MS(const QString &text, int n)
+namespace {
+
+// Adds the text right-justified in n characters, as MS gives it.
+void addRight(QString &line, const QString &text, int n)
 {
     if (text.size() < n)
-        return QString(n - text.size(), QLatin1Char(' ')) + text;
-    return text;
+        line.resize(line.size() + n - text.size(), QLatin1Char(' '));
+    line += text;
+}
+
+} // namespace
+
+QString MS(const QString &text, int n)
+{
+    if (text.size() >= n)
+        return text;
+    QString out;
+    addRight(out, text, n);
+    return out;
 }
 
 namespace {
@@ -42,14 +56,23 @@ const QString kWide = QStringLiteral("　");
 const QString kNote = QStringLiteral("♪");
 const QString kNone = QStringLiteral("－");
 
+// The line is built in place, piece after piece, without a text for each
+// piece: a long list is built line by line at every open, undo and redo.
+
 // Year, month, day and notice days with their separators: 15 characters.
-QString dateBlock(const QString (&items)[4], const QString &mark)
+void dateBlock(QString &line, const QString (&items)[4], const QString &mark)
 {
-    return MS(items[0], 4) + kBlank + MS(items[1], 2) + kBlank + MS(items[2], 2) + mark
-        + MS(items[3], 3) + kBlank;
+    addRight(line, items[0], 4);
+    line += kBlank;
+    addRight(line, items[1], 2);
+    line += kBlank;
+    addRight(line, items[2], 2);
+    line += mark;
+    addRight(line, items[3], 3);
+    line += kBlank;
 }
 
-QString personBlock(const DateRow &row)
+void personBlock(QString &line, const DateRow &row)
 {
     QString items[4];
     const int which[4] = {Year, Month, Day, NoticeDays};
@@ -57,7 +80,7 @@ QString personBlock(const DateRow &row)
         const QString &t = row[which[i]];
         items[i] = (t == QLatin1String("?") || t == QLatin1String("0")) ? kBlank : t;
     }
-    return dateBlock(items, row[NotifyFlag] == QLatin1String("1") ? kNote : kWide);
+    dateBlock(line, items, row[NotifyFlag] == QLatin1String("1") ? kNote : kWide);
 }
 
 // A part that does not read as a number of at least 1 shows blank.
@@ -66,7 +89,7 @@ QString eventPart(const QString &t)
     return platform::NumText::Val(t) >= 1 ? t : kBlank;
 }
 
-QString eventBlock(const DateRow &row, int rule, bool complete)
+void eventBlock(QString &line, const DateRow &row, int rule, bool complete)
 {
     QString items[4] = {eventPart(row[Year]), eventPart(row[Month]), eventPart(row[Day]),
                         eventPart(row[NoticeDays])};
@@ -74,7 +97,7 @@ QString eventBlock(const DateRow &row, int rule, bool complete)
         items[0] = kBlank;
     if (rule == 2)
         items[1] = kBlank;
-    return dateBlock(items, complete ? kNote : kWide);
+    dateBlock(line, items, complete ? kNote : kWide);
 }
 
 QString flag(uint8_t code, const QString &set)
@@ -93,10 +116,18 @@ QString L1Gyou(const RecordStore &s, int32_t r)
     const auto &dates = s.RecDate[r];
     const int rule = codes[Rule];
 
-    QString line = name + NaSpac(name, 22) + QStringLiteral("【");
+    QString line;
+    line.reserve(80); // a person's line is 74 characters
+    line += name;
+    line += NaSpac(name, 22);
+    line += QStringLiteral("【");
     if (codes[Kind] == KindPerson) {
-        line += QStringLiteral("個人】生") + personBlock(dates[0]) + QStringLiteral("亡")
-            + personBlock(dates[1]) + QStringLiteral("婚") + personBlock(dates[2]);
+        line += QStringLiteral("個人】生");
+        personBlock(line, dates[0]);
+        line += QStringLiteral("亡");
+        personBlock(line, dates[1]);
+        line += QStringLiteral("婚");
+        personBlock(line, dates[2]);
         return line;
     }
     if (codes[Kind] != KindEvent)
@@ -111,20 +142,29 @@ QString L1Gyou(const RecordStore &s, int32_t r)
     const bool complete = s.RecFilled[r][3] == 7;
     const DateRow &row = dates[3];
     if (rule <= 2) {
-        line += kWide + eventBlock(row, rule, complete) + kWide + flag(codes[ShiftSat], QStringLiteral("土"))
-            + flag(codes[ShiftSun], QStringLiteral("日")) + flag(codes[ShiftHoliday], QStringLiteral("祝"));
+        line += kWide;
+        eventBlock(line, row, rule, complete);
+        line += kWide;
+        line += flag(codes[ShiftSat], QStringLiteral("土"));
+        line += flag(codes[ShiftSun], QStringLiteral("日"));
+        line += flag(codes[ShiftHoliday], QStringLiteral("祝"));
         if (codes[ShiftDir] == 0)
             line += QStringLiteral("前");
         else if (codes[ShiftDir] == 1)
             line += QStringLiteral("後");
     } else if (rule == 3) {
         line += s.RecWeekday[r] + QStringLiteral("曜日 ");
-        if (platform::NumText::Val(row[Month]) > 0)
-            line += MS(row[Month], 2) + QStringLiteral("月 ");
-        else
+        if (platform::NumText::Val(row[Month]) > 0) {
+            addRight(line, row[Month], 2);
+            line += QStringLiteral("月 ");
+        } else {
             line += QStringLiteral("　　 ");
-        line += (complete ? kNote : kWide) + kBlank + MS(eventPart(row[NoticeDays]), 3) + kWide
-            + flag(codes[EveryWeek], QStringLiteral("毎"));
+        }
+        line += complete ? kNote : kWide;
+        line += kBlank;
+        addRight(line, eventPart(row[NoticeDays]), 3);
+        line += kWide;
+        line += flag(codes[EveryWeek], QStringLiteral("毎"));
         static const QString week[4] = {QStringLiteral("１"), QStringLiteral("２"),
                                         QStringLiteral("３"), QStringLiteral("４")};
         for (int w = 0; w < 4; ++w)
@@ -142,12 +182,21 @@ void L1Hyouji1(RecordStore &s, int32_t p, int32_t r)
     s.ListSelected.insert(p, false);
 }
 
-void L1Tukurinaosi(RecordStore &s)
+void L1Tukurinaosi(RecordStore &s, const std::vector<int32_t> &shown)
 {
+    // A record's line never changes: the line of a record listed before is
+    // taken over, and only the others are built.
+    std::vector<QString> lineOf(s.RecDate.size());
+    for (size_t p = 0; p < shown.size() && p < static_cast<size_t>(s.ListLines.size()); ++p)
+        if (shown[p] >= 0 && static_cast<size_t>(shown[p]) < lineOf.size())
+            lineOf[shown[p]] = s.ListLines[static_cast<qsizetype>(p)];
     QStringList lines;
     lines.reserve(s.ListCount);
-    for (int32_t p = 0; p < s.ListCount; ++p)
-        lines.append(L1Gyou(s, s.ListMap[0][p]));
+    for (int32_t p = 0; p < s.ListCount; ++p) {
+        const int32_t r = s.ListMap[0][p];
+        const bool known = r >= 0 && static_cast<size_t>(r) < lineOf.size() && !lineOf[r].isNull();
+        lines.append(known ? lineOf[r] : L1Gyou(s, r));
+    }
     s.ListLines = lines;
     s.ListSelected = QList<bool>(lines.size(), false);
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace editor {
 
 // The longest beginning of text at most n columns wide.
@@ -25,7 +27,8 @@ QString L1Gyou(const RecordStore &s, int32_t r);
 // (lines from p on move down one). The caller keeps ListMap in step.
 void L1Hyouji1(RecordStore &s, int32_t p, int32_t r);
 
-// Rebuilds every list line from ListMap, as after an undo or redo.
-void L1Tukurinaosi(RecordStore &s);
+// Rebuilds every list line from ListMap, as after an undo or redo; `shown`
+// is the list order of the lines the list holds now.
+void L1Tukurinaosi(RecordStore &s, const std::vector<int32_t> &shown);
 
 } // namespace editor

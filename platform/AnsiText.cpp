@@ -6,7 +6,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace platform::AnsiText {
@@ -14,52 +17,142 @@ namespace platform::AnsiText {
 namespace {
 constexpr const char *kCodec = "Shift_JIS";
 constexpr qsizetype kChunk = 1 << 16;
+
+// A character whose form is its own code, one byte: ASCII, but for three
+// control characters the converter maps to each other (U+001A to 0x7F,
+// U+001C to 0x1A, U+007F to 0x1C). Such text needs no converter, which most
+// fields of a data file (numbers, codes) are.
+bool isPlain(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 && u != 0x1A && u != 0x1C && u != 0x7F;
+}
+
+bool isPlain(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isPlain(c); });
+}
 } // namespace
 
 QString Decode(QByteArrayView bytes)
 {
-    QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
+    // One decoder a thread, made once: making one costs more than decoding a
+    // line, and a stateless decoder starts every call afresh.
+    thread_local QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
     return dec.decode(bytes);
+}
+
+namespace {
+
+// One encoder a thread, made once and used again as long as it met no
+// character without a form: the converter keeps that mark for good, so an
+// encoder that met one is dropped and the next use makes a new one.
+thread_local std::optional<QStringEncoder> encoder;
+
+QStringEncoder &threadEncoder()
+{
+    if (!encoder)
+        encoder.emplace(kCodec, QStringConverter::Flag::Stateless);
+    return *encoder;
+}
+
+// Writes the form of the text at `out` and returns its end; nullptr when a
+// character has no form.
+char *encodeWhole(char *out, QStringView text)
+{
+    QStringEncoder &enc = threadEncoder();
+    char *end = enc.appendToBuffer(out, text);
+    if (!enc.hasError())
+        return end;
+    encoder.reset();
+    return nullptr;
+}
+
+} // namespace
+
+qsizetype MaxEncodedSize(qsizetype characters)
+{
+    // The converter's room for one character, taken for every character.
+    static const qsizetype perCharacter = QStringEncoder(kCodec).requiredSpace(1);
+    return characters * perCharacter;
+}
+
+char *EncodeTo(char *out, QStringView text, bool &whole)
+{
+    whole = true;
+    // Plain text is copied as it is, in one pass that stops at the first
+    // character of any other kind.
+    char *d = out;
+    for (QChar c : text) {
+        if (!isPlain(c))
+            break;
+        *d++ = static_cast<char>(c.unicode());
+    }
+    if (d - out == text.size())
+        return d;
+    if (char *end = encodeWhole(out, text))
+        return end;
+    whole = false;
+    // Character by character, so that only the ones with no form become "?".
+    d = out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        if (char *end = encodeWhole(d, text.mid(i, n)))
+            d = end;
+        else
+            *d++ = '?';
+        i += n;
+    }
+    return d;
 }
 
 QByteArray Encode(QStringView text)
 {
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
-    QByteArray out = enc.encode(text);
-    if (!enc.hasError())
-        return out;
-    // Character by character, so that only the ones with no form become "?".
-    out.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder one(kCodec, QStringConverter::Flag::Stateless);
-        QByteArray b = one.encode(text.mid(i, n));
-        out += one.hasError() ? QByteArray("?") : b;
-        i += n;
-    }
+    QByteArray out(MaxEncodedSize(text.size()), Qt::Uninitialized);
+    bool whole = true;
+    out.resize(EncodeTo(out.data(), text, whole) - out.constData());
+    // Room was made for the widest form of every character: a text that is
+    // kept keeps only its bytes.
+    out.squeeze();
     return out;
 }
 
 bool CanEncode(QStringView text)
 {
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
-    const QByteArray encoded = enc.encode(text);
-    Q_UNUSED(encoded);
-    return !enc.hasError();
+    if (isPlain(text))
+        return true;
+    QByteArray scratch(MaxEncodedSize(text.size()), Qt::Uninitialized);
+    return encodeWhole(scratch.data(), text) != nullptr;
 }
+
+namespace {
+
+// The columns of one character other than a surrogate: the length of its
+// encoded form, found once and kept (0 while not known yet).
+int charWidth(char16_t c)
+{
+    static std::atomic<uint8_t> widths[0x10000];
+    uint8_t w = widths[c].load(std::memory_order_relaxed);
+    if (w == 0) {
+        w = static_cast<uint8_t>(Encode(QStringView(&c, 1)).size());
+        widths[c].store(w, std::memory_order_relaxed);
+    }
+    return w;
+}
+
+} // namespace
 
 int DisplayWidth(QStringView text)
 {
-    // Plain ASCII is one column a character; only other text needs encoding.
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return static_cast<int>(text.size());
-    return static_cast<int>(Encode(text).size());
+    // The code page encodes character by character, so a text is as wide
+    // as its characters together; a surrogate pair is encoded as a whole.
+    int width = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return static_cast<int>(Encode(text).size());
+        width += isPlain(c) ? 1 : charWidth(c.unicode());
+    }
+    return width;
 }
 
 LineReader::LineReader(const QString &path)

@@ -15,6 +15,12 @@ namespace platform::AnsiText {
 QString Decode(QByteArrayView bytes);
 // A character with no code page 932 form is written as "?".
 QByteArray Encode(QStringView text);
+// The most bytes the form of a text of so many characters can take.
+qsizetype MaxEncodedSize(qsizetype characters);
+// Writes the text's form, as Encode gives it, at `out`, which has room for
+// MaxEncodedSize bytes, and returns the end of what it wrote; `whole` tells
+// whether every character had a form.
+char *EncodeTo(char *out, QStringView text, bool &whole);
 // Whether every character of the text has a code page 932 form.
 bool CanEncode(QStringView text);
 // Columns in a fixed-pitch font: two for a character that is double-byte in

@@ -2,6 +2,7 @@
 #include "RuntimeError.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -52,6 +53,14 @@ double scan(const Text &t, qsizetype n)
     }
     if (!digits)
         return 0.0;
+    if (!point && len <= 15) {
+        // A whole number of up to 15 digits is exact in a double: no need
+        // to hand it to the converter.
+        int64_t whole = 0;
+        for (int k = 0; k < len; ++k)
+            whole = whole * 10 + (buf[k] - '0');
+        return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     buf[len] = '\0';
     double v = std::strtod(buf, nullptr);
     return negative ? -v : v;

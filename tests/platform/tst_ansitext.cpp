@@ -49,6 +49,7 @@ private Q_SLOTS:
     void displayWidth_data();
     void displayWidth();
     void canEncode();
+    void eachCallStartsAfresh();
     void saveWritesCrLf();
     void saveIntoMissingFolder();
     void failedSaveKeepsTheOldFile_data();
@@ -186,6 +187,8 @@ void TestAnsiText::roundTrip_data()
     QTest::newRow("kanji and ASCII") << QStringLiteral("山田A") << QByteArray("\x8e\x52\x93\x63" "A");
     QTest::newRow("wave dash") << QStringLiteral("～") << QByteArray("\x81\x60");
     QTest::newRow("backslash stays a backslash") << QStringLiteral("C:\\") << QByteArray("C:\\");
+    // Three control characters the converter moves, among plain ASCII.
+    QTest::newRow("control characters moved") << QStringLiteral("1\u001A2\u001C3\u007F") << QByteArray("1\x7f" "2\x1a" "3\x1c");
 }
 
 void TestAnsiText::roundTrip()
@@ -205,6 +208,8 @@ void TestAnsiText::displayWidth_data()
     QTest::newRow("half-width katakana count one") << QStringLiteral("ｱｲｳ") << 3;
     QTest::newRow("mixed") << QStringLiteral("A①ｱ") << 4;
     QTest::newRow("empty") << "" << 0;
+    QTest::newRow("no form counts one, as its \"?\"") << QStringLiteral("一€二") << 5;
+    QTest::newRow("surrogate pair counts one, as its \"?\"") << QString::fromUtf8("a😀") << 2;
 }
 
 void TestAnsiText::displayWidth()
@@ -220,6 +225,28 @@ void TestAnsiText::canEncode()
     QVERIFY(!AnsiText::CanEncode(QStringLiteral("€")));
     QVERIFY(!AnsiText::CanEncode(QString::fromUtf8("a😀")));
     QCOMPARE(AnsiText::Encode(QStringLiteral("a€b")), QByteArray("a?b"));
+}
+
+// The converters are kept from call to call: nothing of one text (a lead
+// byte left over, a character without a form) may reach the next.
+void TestAnsiText::eachCallStartsAfresh()
+{
+    QCOMPARE(AnsiText::Decode("\x82\xa0"), QStringLiteral("あ"));
+    const QString lone = AnsiText::Decode("\x82");
+    QVERIFY(!AnsiText::Decode("\xa0").startsWith(QStringLiteral("あ")));
+    QCOMPARE(AnsiText::Decode("\x82"), lone);
+
+    QVERIFY(!AnsiText::CanEncode(QStringLiteral("€")));
+    QVERIFY(AnsiText::CanEncode(QStringLiteral("山田")));
+    QCOMPARE(AnsiText::Encode(QStringLiteral("山€")), QByteArray("\x8e\x52?"));
+    QCOMPARE(AnsiText::Encode(QStringLiteral("山田")), QByteArray("\x8e\x52\x93\x63"));
+    QByteArray room(AnsiText::MaxEncodedSize(3), Qt::Uninitialized);
+    bool whole = true;
+    char *end = AnsiText::EncodeTo(room.data(), QStringLiteral("a€"), whole);
+    QVERIFY(!whole);
+    end = AnsiText::EncodeTo(end, QStringLiteral("山"), whole);
+    QVERIFY(whole);
+    QCOMPARE(QByteArray(room.constData(), end - room.constData()), QByteArray("a?\x8e\x52"));
 }
 
 void TestAnsiText::saveWritesCrLf()

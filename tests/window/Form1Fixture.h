@@ -1,0 +1,106 @@
+#pragma once
+// The editor's main window for a test: made offscreen with a settings folder
+// and a program folder of its own and a fixed today, its questions and file
+// dialogs answered by a recording stand-in, what it starts recorded, its
+// failure reports kept; helpers find its controls by name and use them as a
+// user does.
+
+#include "Form1.h"
+#include "Recorders.h"
+#include "Twips.h"
+#include "editor/RecordingDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace editor;
+
+inline const QString kApp = QStringLiteral("rkymNyuryoku");
+
+struct Fixture {
+    QTemporaryDir config, program;
+    platform::SettingsStore settings{config.path()};
+    RecordingDialogs dialogs;
+    RecordingLauncher launcher;
+    QList<Module3::Report> reports;
+    std::unique_ptr<Form1> w;
+
+    bool load(const QString &commandLine = QString())
+    {
+        Module2::Services sv;
+        sv.settings = settings;
+        sv.clock.fixed = QDate(2026, 12, 16);
+        w = std::make_unique<Form1>(std::move(sv), dialogs, launcher);
+        w->sv.reporter.show = [this](const Module3::Report &r) { reports.append(r); };
+        w->Form_Load(program.path(), commandLine);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
+    void set(const QString &section, const QString &key, const QString &value)
+    {
+        settings.Write(kApp, section, key, value);
+    }
+    QString get(const QString &section, const QString &key) const
+    {
+        return settings.Read(kApp, section, key, QStringLiteral("(absent)"));
+    }
+
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *c = w->findChild<T *>(name);
+        if (!c)
+            qWarning("no control %s", qPrintable(name));
+        return c;
+    }
+    QLineEdit *text(int i) const { return find<QLineEdit>(QStringLiteral("Text2_%1").arg(i)); }
+    QComboBox *combo(int i) const { return find<QComboBox>(QStringLiteral("Combo1_%1").arg(i)); }
+    QListWidget *list() const { return find<QListWidget>(QStringLiteral("List1_0")); }
+    QString status() const { return find<QLabel>(QStringLiteral("Label4"))->text(); }
+    QAction *action(const QString &name) const { return find<QAction>(name); }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+
+    // Types into the control as a keyboard does, one character a key.
+    void type(QWidget *field, const QString &text) const
+    {
+        field->setFocus(Qt::TabFocusReason);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void enter(QWidget *field) const { QTest::keyClick(field, Qt::Key_Return); }
+    void click(QWidget *control, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(control, Qt::LeftButton, modifiers, control->rect().center());
+    }
+    void clickLine(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(list()->viewport(), button, modifiers, list()->visualItemRect(list()->item(row)).center());
+    }
+    // A user's choice in a drop-down list: the arrow keys move to the item.
+    void choose(QComboBox *c, int index) const
+    {
+        c->setFocus(Qt::TabFocusReason);
+        while (c->currentIndex() != index)
+            QTest::keyClick(c, c->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+    // A person as the keyboard enters one: the name, Enter, the birth date, Enter.
+    void addPerson(const QString &name, const QString &birth) const
+    {
+        type(text(4), name);
+        enter(text(4));
+        type(text(0), birth);
+        enter(text(0));
+    }
+    // A layout number of twips in pixels.
+    int px(double twipsValue) const { return twips(*w, twipsValue); }
+    bool parked(const QWidget *c) const { return c->x() < px(-10000); }
+};
