@@ -7,6 +7,7 @@
 #include "FileName.h"
 #include "Fonts.h"
 #include "Form2.h"
+#include "Form4.h"
 #include "Form3.h"
 #include "Form5.h"
 #include "History.h"
@@ -400,9 +401,6 @@ void Form1::buildMenus()
     hlp1 = bar(QStringLiteral("hlp1"), QStringLiteral("ヘルプ"));
     helpH = action(hlp1, QStringLiteral("helpH"), QStringLiteral("ヘルプの表示"));
     bajiyon = action(hlp1, QStringLiteral("bajiyon"), QStringLiteral("バージョン情報"));
-
-    // The search window is not connected to this window in this build.
-    tyusitu->setEnabled(false);
 }
 
 void Form1::connectEvents()
@@ -483,6 +481,7 @@ void Form1::connectEvents()
             [this] { run([&] { sentakutrikesi_Click(sv, store, pane, menu); }); });
     connect(settei, &QAction::triggered, this, &Form1::settei_Click);
     connect(testhyouji, &QAction::triggered, this, &Form1::testhyouji_Click);
+    connect(tyusitu, &QAction::triggered, this, &Form1::tyusitu_Click);
     connect(helpH, &QAction::triggered, this, &Form1::helpH_Click);
     connect(bajiyon, &QAction::triggered, this, &Form1::bajiyon_Click);
 }
@@ -644,6 +643,10 @@ bool Form1::Form_QueryUnload()
 {
     bool keep = false;
     Module3::trapped(sv.reporter, QStringLiteral("F1_Form_QueryUnload"), QString(), [&] {
+        // The search window closes first and stays closed even when the
+        // close is cancelled.
+        if (search)
+            search->close();
         const int answer = Keikoku01(sv, store, dialogs);
         // A save that was cancelled or failed keeps the window open, so the
         // data the user asked to keep is not thrown away with it.
@@ -703,6 +706,34 @@ void Form1::testhyouji_Click()
         developerView->show();
         developerView->raise();
         developerView->activateWindow();
+    });
+}
+
+void Form1::tyusitu_Click()
+{
+    run([&] {
+        Module3::trapped(sv.reporter, QStringLiteral("F1_tyusitu_Click"), QString(), [&] {
+            sentakuKeshi(store);
+            HyoujiM(sv, store, pane, menu);
+            HyoujiFS(store, pane);
+            if (!search) {
+                search = new Form4(sv, store, dialogs, this);
+                search->setAttribute(Qt::WA_DeleteOnClose);
+                // A search selects lines of this window's list: show them,
+                // with the line 次を検索 found brought into view.
+                search->selectionChanged = [this](int32_t line) {
+                    run([&] {
+                        HyoujiM(sv, store, pane, menu);
+                        HyoujiFS(store, pane);
+                    });
+                    if (line >= 0 && line < List1[0]->count())
+                        List1[0]->scrollToItem(List1[0]->item(line));
+                };
+            }
+            search->show();
+            search->raise();
+            search->activateWindow();
+        });
     });
 }
 

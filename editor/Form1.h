@@ -39,6 +39,7 @@ namespace editor {
 
 struct Dialogs;
 class Form2;
+class Form4;
 
 // The window's place and outer size in twips, as section "F1" keeps them.
 struct FormGeometry {
@@ -75,6 +76,7 @@ public:
     void bajiyon_Click();
     void settei_Click();
     void testhyouji_Click();
+    void tyusitu_Click();
 
     Module2::Services sv;
     RecordStore store;
@@ -162,6 +164,7 @@ private:
     platform::Launcher &launcher;
     // The developer view while it is open; it deletes itself when closed.
     QPointer<Form2> developerView;
+    QPointer<Form4> search;
 
     // The field whose GotFocus ran last; only it runs LostFocus.
     QWidget *focused = nullptr;

@@ -9,6 +9,7 @@
 #include "DiskFixture.h"
 #include "Form1Fixture.h"
 #include "Form2.h"
+#include "Form4.h"
 #include "Form3.h"
 #include "WhenShown.h"
 
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void failedSaveKeepsTheOldFile();
     void settingsWindow();
     void developerView();
+    void searchWindow();
 };
 
 void TestForm1Commands::undoAndRedoTwoAdditions()
@@ -500,6 +502,42 @@ void TestForm1Commands::developerView()
     QVERIFY(f.w->close());
     QTRY_VERIFY(!alive);
     QVERIFY(f.get("F2", "top") != QStringLiteral("(absent)"));
+}
+
+
+void TestForm1Commands::searchWindow()
+{
+    Fixture f;
+    QVERIFY(f.load());
+    addPeople(f, {"A", "B", "C"});
+    f.clickLine(1);
+    QCOMPARE(f.status(), QStringLiteral("データ数 3　選択数 1"));
+
+    // 検索 clears the selection and opens one modeless window.
+    f.action("tyusitu")->trigger();
+    f.action("tyusitu")->trigger();
+    const QList<Form4 *> windows = f.w->findChildren<Form4 *>();
+    QCOMPARE(windows.size(), 1);
+    Form4 *d = windows[0];
+    QVERIFY(d->isVisible());
+    QVERIFY(!d->isModal());
+    QCOMPARE(f.status(), QStringLiteral("データ数 3　選択数 0"));
+
+    // 全て selects every match in this window's list, locking the panes.
+    f.click(d->findChild<QPushButton *>(QStringLiteral("Command1_1")));
+    QCOMPARE(f.dialogs.questions.last().text, QStringLiteral("3個のデータが該当しました。"));
+    QCOMPARE(f.list()->selectedItems().size(), 3);
+    QCOMPARE(f.status(), QStringLiteral("データ数 3　選択数 3"));
+    QVERIFY(!f.text(4)->isEnabled());
+
+    // Closing the main window closes the search window first, even when the
+    // close is then cancelled at the save question.
+    QPointer<Form4> alive(d);
+    f.dialogs.answers = {AnswerCancel};
+    QVERIFY(!f.w->close());
+    QTRY_VERIFY(!alive);
+    QVERIFY(f.w->isVisible());
+    QVERIFY(f.get("F4", "top") != QStringLiteral("(absent)"));
 }
 
 QTEST_MAIN(TestForm1Commands)
