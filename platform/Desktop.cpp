@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace platform {
 
@@ -12,6 +14,13 @@ void ShowAsDesktopProgram(const QString &name)
 {
     QGuiApplication::setDesktopFileName(name);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg")));
+    // The toolkit's own texts (the file dialogs, their buttons) in Japanese,
+    // as every other text of the programs, whatever the desktop's language.
+    auto *toolkit = new QTranslator(QCoreApplication::instance());
+    if (toolkit->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkit);
+    else
+        delete toolkit;
 }
 
 HelpShown OpenHelp(Launcher &launcher, const QString &chm, const QString &page)

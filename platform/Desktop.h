@@ -12,7 +12,8 @@ struct Launcher;
 
 // Gives every window of the program the icon compiled in as
 // ":/icons/NAME.svg" and tells the desktop that the program's entry is
-// NAME.desktop, so that a task bar shows the windows under that entry.
+// NAME.desktop, so that a task bar shows the windows under that entry; the
+// toolkit's own texts (file dialogs) speak Japanese.
 void ShowAsDesktopProgram(const QString &name);
 
 // The help page of both programs, installed beside them.

@@ -230,6 +230,9 @@ void TestDesktop::programIcons()
     QCOMPARE(QGuiApplication::desktopFileName(), name);
     const QIcon icon = QGuiApplication::windowIcon();
     QVERIFY(!icon.isNull());
+    // The file dialogs' own captions come in Japanese.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("ファイル名(&N):"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
     for (int size : {16, 48}) {
         const QImage image = icon.pixmap(size).toImage();
         QCOMPARE(image.size(), QSize(size, size));
