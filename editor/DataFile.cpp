@@ -50,13 +50,9 @@ QString uncarriable(QStringView field, bool written)
     }
     if (written)
         return QString();
-    for (qsizetype i = 0; i < field.size();) {
-        const qsizetype n = (field[i].isHighSurrogate() && i + 1 < field.size()) ? 2 : 1;
-        const QStringView one = field.mid(i, n);
-        if (!AnsiText::CanEncode(one))
-            return QStringLiteral("ファイルに書けない文字「%1」").arg(one);
-        i += n;
-    }
+    const QStringView one = AnsiText::FirstUnencodable(field);
+    if (!one.isEmpty())
+        return QStringLiteral("ファイルに書けない文字「%1」").arg(one);
     return QString();
 }
 
@@ -105,10 +101,12 @@ RecordData readGroups(const QList<QStringView> &items, int groups, int lineNo, F
 {
     RecordData d;
     for (int g = 0; g < groups; ++g) {
+        // Texts kept in the record are shared; codes are read from the line.
         const auto f = [&](int i) { return texts.of(items[g * FieldsPerGroup + i]); };
-        const uint8_t code = byteField(f(0), lineNo);
+        const auto v = [&](int i) { return items[g * FieldsPerGroup + i]; };
+        const uint8_t code = byteField(v(0), lineNo);
         switch (code) {
-        case 0: d.codes[Kind] = byteField(f(1), lineNo); break;
+        case 0: d.codes[Kind] = byteField(v(1), lineNo); break;
         case 5: d.name = f(2); break;
         case 10:
         case 11:
@@ -118,7 +116,7 @@ RecordData readGroups(const QList<QStringView> &items, int groups, int lineNo, F
             break;
         case 90:
             d.name = f(2);
-            d.codes[Rule] = byteField(f(3), lineNo);
+            d.codes[Rule] = byteField(v(3), lineNo);
             break;
         case 91:
             for (int item = Year; item <= NoticeDays; ++item)
@@ -127,11 +125,11 @@ RecordData readGroups(const QList<QStringView> &items, int groups, int lineNo, F
             break;
         case 92:
             for (int i = 0; i < 4; ++i)
-                d.codes[ShiftSat + i] = byteField(f(1 + i), lineNo);
+                d.codes[ShiftSat + i] = byteField(v(1 + i), lineNo);
             break;
         case 93:
             for (int i = 0; i < 5; ++i)
-                d.codes[EveryWeek + i] = byteField(f(1 + i), lineNo);
+                d.codes[EveryWeek + i] = byteField(v(1 + i), lineNo);
             break;
         default: break;
         }

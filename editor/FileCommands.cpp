@@ -26,13 +26,7 @@ int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs)
     return asked ? answer : AnswerCancel;
 }
 
-namespace {
-
-// Asks about unsaved changes and saves when the user says so. False when
-// the user cancelled, and also when the user asked for the save and it was
-// not made (its dialog cancelled, or the write failed): the records the user
-// wanted kept are not thrown away.
-bool saveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
+bool SaveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
 {
     const int answer = Keikoku01(sv, s, dialogs);
     if (answer == AnswerCancel)
@@ -41,6 +35,8 @@ bool saveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
         return Hozon4(sv, s, dialogs, 0);
     return true;
 }
+
+namespace {
 
 void tell(Module2::Services &sv, Dialogs &dialogs, const QString &text)
 {
@@ -74,7 +70,7 @@ bool hiraku21(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int mode,
 {
     bool opened = false;
     Module3::trapped(sv.reporter, QStringLiteral("F1_hiraku21"), path, [&] {
-        if (!saveFirst(sv, s, dialogs))
+        if (!SaveFirst(sv, s, dialogs))
             return;
         QString file = path;
         if (file.isEmpty()) {
@@ -83,7 +79,7 @@ bool hiraku21(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int mode,
                 return;
         }
         // The lines that stay listed before the file's records.
-        const int32_t kept = (mode == 0 || s.RecCount == 0) ? 0 : s.ListCount;
+        const int32_t kept = mode == 0 ? 0 : s.ListCount;
         switch (OpenFile(sv, s, mode, file)) {
         case FileCheck::Read: opened = true; break;
         case FileCheck::NotOurs: tell(sv, dialogs, NotOurFileMessage); break;
@@ -111,7 +107,7 @@ bool sakujoSubete_Click(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
 {
     bool cleared = false;
     Module3::trapped(sv.reporter, QStringLiteral("F1_sakujoSubete_Click"), QString(), [&] {
-        if (!saveFirst(sv, s, dialogs))
+        if (!SaveFirst(sv, s, dialogs))
             return;
         D_BSinki(s);
         cleared = true;

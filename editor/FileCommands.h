@@ -26,6 +26,12 @@ inline const QString SaveFilter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.tx
 // answer to whether to save first: 6 はい, 7 いいえ, 2 キャンセル.
 int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs);
 
+// Asks about unsaved changes (Keikoku01) and saves when the user says so.
+// False when what was to follow must not: the user cancelled, or asked for
+// the save and it was not made (its dialog cancelled, or the write failed),
+// so the records the user wanted kept are not thrown away.
+bool SaveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
+
 // Opens a data file or an older age list: mode 0 in place of the current
 // data, mode 1 added to it. Asks first about unsaved changes (はい saves
 // under the current name, and the open goes on only when the save was made;

@@ -38,7 +38,6 @@ using Module2::Setting;
 
 namespace {
 
-const QString kCaption = QStringLiteral("「ルカモ」「ヨミカネ」用入力");
 const QString kHelpFile = QStringLiteral("「ルカモ」「ヨミカネ」用入力のヘルプ.chm");
 const QString kWindowFont = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kListFont = QStringLiteral("ＭＳ ゴシック");
@@ -52,11 +51,6 @@ constexpr double kFrameHeight = 700;
 // The input area: the panes and the command buttons under them.
 constexpr double kInputRight = 3495;
 constexpr double kInputBottom = 4095;
-
-QString nameOf(const char *array, int index)
-{
-    return QLatin1String(array) + QLatin1Char('_') + QString::number(index);
-}
 
 template <typename Array>
 int indexIn(const Array &controls, const QObject *w)
@@ -125,7 +119,7 @@ Form1::Form1(Module2::Services services, Dialogs &dialogs, platform::Launcher &l
 {
     platform::RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kCaption);
+    setWindowTitle(sv.reporter.program.caption);
     setFont(QFont(kWindowFont, 9));
     setCentralWidget(new QWidget(this));
     buildPanes();
@@ -162,7 +156,7 @@ struct Placer {
     }
     QLineEdit *text(QWidget *parent, int index, int left, int top, int width) const
     {
-        return make<QLineEdit>(parent, nameOf("Text2", index), left, top, width, 270);
+        return make<QLineEdit>(parent, ControlName("Text2", index), left, top, width, 270);
     }
     QComboBox *combo(QWidget *parent, const QString &name, bool editable, int left, int top, int width) const
     {
@@ -193,7 +187,7 @@ struct Placer {
     QGroupBox *frame(QWidget *parent, int index, const QString &caption, int left, int top, int width, int height,
                      uint32_t colour) const
     {
-        auto *f = make<QGroupBox>(parent, nameOf("Frame1", index), left, top, width, height);
+        auto *f = make<QGroupBox>(parent, ControlName("Frame1", index), left, top, width, height);
         f->setTitle(caption);
         paint(f, colour);
         return f;
@@ -212,7 +206,7 @@ void Form1::buildPanes()
     const int optionLefts[2] = {360, 1800};
     const uint32_t paneColours[2] = {kLightCyan, kLightGreen};
     for (int i = 0; i < 2; ++i) {
-        auto *option = at.check<MouseUp<QRadioButton>>(client, nameOf("Option1", i), optionCaptions[i],
+        auto *option = at.check<MouseUp<QRadioButton>>(client, ControlName("Option1", i), optionCaptions[i],
                                                         optionLefts[i], 120, 1095);
         option->onMouseUp = [this, i] {
             // A click on 個人情報 or 予定 lands in the pane's name field.
@@ -239,12 +233,12 @@ void Form1::buildPanes()
         {1, 2, 19, 2400, QStringLiteral("死去"), QStringLiteral("命日のお知らせ")},
     };
     for (const PersonRow &r : rows) {
-        Label1[r.label] = at.label(person, nameOf("Label1", r.label), r.caption, 120, r.top);
+        Label1[r.label] = at.label(person, ControlName("Label1", r.label), r.caption, 120, r.top);
         Text2[r.row] = at.text(person, r.row, 600, r.top, 1215);
-        Command1[r.row] = at.button(person, nameOf("Command1", r.row), QStringLiteral("▼"), 1920, r.top, 375, 255);
-        Check3[r.row] = at.check<QCheckBox>(person, nameOf("Check3", r.row), r.notice, 120, r.top + 360, 1695);
-        Combo1[r.row] = at.combo(person, nameOf("Combo1", r.row), true, 1920, r.top + 360, 735);
-        at.label(person, nameOf("Label1", r.suffix), QStringLiteral("日前から"), 2670, r.top + 420);
+        Command1[r.row] = at.button(person, ControlName("Command1", r.row), QStringLiteral("▼"), 1920, r.top, 375, 255);
+        Check3[r.row] = at.check<QCheckBox>(person, ControlName("Check3", r.row), r.notice, 120, r.top + 360, 1695);
+        Combo1[r.row] = at.combo(person, ControlName("Combo1", r.row), true, 1920, r.top + 360, 735);
+        at.label(person, ControlName("Label1", r.suffix), QStringLiteral("日前から"), 2670, r.top + 420);
     }
 
     // The event pane; the inputs of the rules not chosen lie 20000 twips to the left.
@@ -263,7 +257,7 @@ void Form1::buildPanes()
     Combo1[3] = at.combo(event, QStringLiteral("Combo1_3"), true, 840, 1440, 735);
     at.label(event, QStringLiteral("Label2_4"), QStringLiteral("日前からお知らせ"), 1680, 1560, 1575, 255);
     for (int i = 0; i < 2; ++i) {
-        Picture1[i] = at.make<QFrame>(event, nameOf("Picture1", i), 120, 1920, 3135, 1095);
+        Picture1[i] = at.make<QFrame>(event, ControlName("Picture1", i), 120, 1920, 3135, 1095);
         Picture1[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         paint(Picture1[i], kLightGreen);
     }
@@ -275,7 +269,7 @@ void Form1::buildPanes()
     at.label(shift, QStringLiteral("Label2_5"), QStringLiteral("但し"), 0, 120);
     const QString days[3] = {QStringLiteral("土曜日"), QStringLiteral("日曜日"), QStringLiteral("祝祭日")};
     for (int i = 0; i < 3; ++i)
-        Check1[i] = at.check<QCheckBox>(shift, nameOf("Check1", i), days[i], 360, 120 + 240 * i, 855);
+        Check1[i] = at.check<QCheckBox>(shift, ControlName("Check1", i), days[i], 360, 120 + 240 * i, 855);
     at.label(shift, QStringLiteral("Label2_6"), QStringLiteral("の場合"), 1200, 120);
     Combo1[5] = at.combo(shift, QStringLiteral("Combo1_5"), false, 1560, 720, 855);
     at.label(shift, QStringLiteral("Label2_7"), QStringLiteral("とする。"), 2400, 840);
@@ -286,7 +280,7 @@ void Form1::buildPanes()
                                      QStringLiteral("第3週"), QStringLiteral("第4週")};
     const int weekPlaces[5][2] = {{120, 0}, {960, 0}, {1920, 0}, {960, 240}, {1920, 240}};
     for (int i = 0; i < 5; ++i) {
-        auto *box = at.check<MouseUp<QCheckBox>>(weeks, nameOf("Check2", i), weekCaptions[i], weekPlaces[i][0],
+        auto *box = at.check<MouseUp<QCheckBox>>(weeks, ControlName("Check2", i), weekCaptions[i], weekPlaces[i][0],
                                                  weekPlaces[i][1], 855);
         // Only a click couples 毎週 with the week boxes; a key toggles one box alone.
         box->onMouseUp = [this, i] { run([&] { Check2_MouseUp(sv, pane, i); }); };
@@ -302,7 +296,7 @@ void Form1::buildPanes()
                                     QStringLiteral("選択したデータの内容を入力した内容に書き換えます。")};
     const int commandLefts[3] = {120, 1920, 2760};
     for (int i = 0; i < 3; ++i)
-        Command3[i] = at.button(client, nameOf("Command3", i), commandCaptions[i], commandLefts[i], 3720, 735, 375,
+        Command3[i] = at.button(client, ControlName("Command3", i), commandCaptions[i], commandLefts[i], 3720, 735, 375,
                                 commandTips[i]);
     Command3[4] = at.button(client, QStringLiteral("Command3_4"), QStringLiteral("次へ"), ParkedLeft, 3720, 735,
                             375, commandTips[0]);
@@ -375,7 +369,7 @@ void Form1::buildMenus()
     const QString saves[3] = {QStringLiteral("上書き保存"), QStringLiteral("名前を付けて保存"),
                               QStringLiteral("選択されているデータを保存")};
     for (int i = 0; i < 3; ++i)
-        Hozon3[i] = action(f1, nameOf("Hozon3", i), saves[i]);
+        Hozon3[i] = action(f1, ControlName("Hozon3", i), saves[i]);
     separator(f1, QStringLiteral("bou2"));
     syuryou[0] = action(f1, QStringLiteral("syuryou_0"), QStringLiteral("終了"));
     syuryou[1] = action(f1, QStringLiteral("syuryou_1"), QStringLiteral(";レジストリを削除して終了"));
@@ -387,7 +381,7 @@ void Form1::buildMenus()
     const QString edits[4] = {QStringLiteral("新規"), QStringLiteral("追加"), QStringLiteral("書換"),
                               QStringLiteral("削除")};
     for (int i = 0; i < 4; ++i)
-        henyuM[i] = action(nn1, nameOf("henyuM", i), edits[i]);
+        henyuM[i] = action(nn1, ControlName("henyuM", i), edits[i]);
     separator(nn1, QStringLiteral("bou4"));
     nbhyouji = action(nn1, QStringLiteral("nbhyouji"), QStringLiteral("入力場所に表示"));
     sentakutrikesi = action(nn1, QStringLiteral("sentakutrikesi"), QStringLiteral("選択の取り消し"));
@@ -647,10 +641,7 @@ bool Form1::Form_QueryUnload()
         // close is cancelled.
         if (search)
             search->close();
-        const int answer = Keikoku01(sv, store, dialogs);
-        // A save that was cancelled or failed keeps the window open, so the
-        // data the user asked to keep is not thrown away with it.
-        keep = answer == AnswerCancel || (answer == AnswerYes && !Hozon4(sv, store, dialogs, 0));
+        keep = !SaveFirst(sv, store, dialogs);
     });
     return !keep;
 }
@@ -747,7 +738,7 @@ void Form1::helpH_Click()
         const QString failure =
             platform::HelpFailureText(platform::OpenHelp(launcher, store.Paths[0] + kHelpFile, page), page);
         if (!failure.isEmpty())
-            dialogs.Ask(kCaption, failure, AskButtons::Ok, AskIcon::Information);
+            dialogs.Ask(sv.reporter.program.caption, failure, AskButtons::Ok, AskIcon::Information);
     });
 }
 

@@ -86,7 +86,7 @@ Form2::Form2(Module2::Services &sv, const RecordStore &store, QWidget *parent)
     const double widths[3] = {1215, 855, 855};
     for (int i = 0; i < 3; ++i) {
         Command1[i] = new QPushButton(captions[i], this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setObjectName(ControlName("Command1", i));
         Command1[i]->setGeometry(twips(lefts[i]), 0, twips(widths[i]), twips(375));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }

@@ -241,7 +241,7 @@ Form3::Form3(Module2::Services &sv, const RecordStore &store, Dialogs &dialogs, 
         {4320, 2040, 4095, 2175}, {4320, 120, 4095, 1815}, {120, 2400, 4095, 1815}, {120, 120, 4095, 2175}};
     for (int i = 0; i < 4; ++i) {
         Frame1[i] = new QGroupBox(frameCaptions[i], this);
-        put(Frame1[i], QStringLiteral("Frame1_%1").arg(i), framePlaces[i]);
+        put(Frame1[i], ControlName("Frame1", i), framePlaces[i]);
     }
 
     Check2[0] = new QCheckBox(QStringLiteral("データを選択時に。入力場所に表示する。"), Frame1[3]);
@@ -256,26 +256,26 @@ Form3::Form3(Module2::Services &sv, const RecordStore &store, Dialogs &dialogs, 
     const Place labelPlaces[3] = {{240, 600, 855, 255}, {240, 240, 3855, 255}, {240, 960, 2295, 255}};
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(labelCaptions[i], Frame1[0]);
-        put(Label1[i], QStringLiteral("Label1_%1").arg(i), labelPlaces[i]);
+        put(Label1[i], ControlName("Label1", i), labelPlaces[i]);
     }
     const Place textPlaces[2] = {{960, 600, 1575, 270}, {120, 1200, 3855, 270}};
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new QLineEdit(Frame1[0]);
-        put(Text1[i], QStringLiteral("Text1_%1").arg(i), textPlaces[i]);
+        put(Text1[i], ControlName("Text1", i), textPlaces[i]);
     }
 
     const QString command1Captions[2] = {QStringLiteral("参照"), QStringLiteral("実行")};
     const Place command1Places[2] = {{3240, 1560, 735, 375}, {480, 1680, 1215, 375}};
     for (int i = 0; i < 2; ++i) {
         Command1[i] = new QPushButton(command1Captions[i], Frame1[0]);
-        put(Command1[i], QStringLiteral("Command1_%1").arg(i), command1Places[i]);
+        put(Command1[i], ControlName("Command1", i), command1Places[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     const QString command2Captions[3] = {QStringLiteral("OK"), QStringLiteral("キャンセル"), QStringLiteral("更新")};
     const double command2Lefts[3] = {1680, 3240, 4560};
     for (int i = 0; i < 3; ++i) {
         Command2[i] = new QPushButton(command2Captions[i], this);
-        put(Command2[i], QStringLiteral("Command2_%1").arg(i), {command2Lefts[i], 4320, 1095, 375});
+        put(Command2[i], ControlName("Command2", i), {command2Lefts[i], 4320, 1095, 375});
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
     // Enter in a text box presses no button.

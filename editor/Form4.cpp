@@ -65,14 +65,11 @@ Form4::Form4(Module2::Services &sv, RecordStore &store, Dialogs &dialogs, QWidge
         w->setObjectName(name);
         w->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
     };
-    const auto nameOf = [](const char *array, int index) {
-        return QLatin1String(array) + QLatin1Char('_') + QString::number(index);
-    };
 
     const QString labelCaptions[2] = {QStringLiteral("個人"), QStringLiteral("予定")};
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(labelCaptions[i], this);
-        put(Label1[i], nameOf("Label1", i), {120, 120 + 360.0 * i, 495, 255});
+        put(Label1[i], ControlName("Label1", i), {120, 120 + 360.0 * i, 495, 255});
     }
 
     // The kinds: person date rows on the first line, event rules on the second.
@@ -89,12 +86,12 @@ Form4::Form4(Module2::Services &sv, RecordStore &store, Dialogs &dialogs, QWidge
     };
     for (const Kind &k : kinds) {
         Check1[k.box] = new QCheckBox(QString::fromUtf8(k.caption), this);
-        put(Check1[k.box], nameOf("Check1", k.box), k.place);
+        put(Check1[k.box], ControlName("Check1", k.box), k.place);
         paint(Check1[k.box], kLightYellow);
     }
 
     Check1[F4::NameBox] = new QCheckBox(QStringLiteral("氏名　表示名"), this);
-    put(Check1[F4::NameBox], nameOf("Check1", F4::NameBox), {120, 960, 1455, 255});
+    put(Check1[F4::NameBox], ControlName("Check1", F4::NameBox), {120, 960, 1455, 255});
     Text1 = new QLineEdit(this);
     put(Text1, QStringLiteral("Text1"), {1680, 960, 2655, 270});
 
@@ -114,24 +111,23 @@ Form4::Form4(Module2::Services &sv, RecordStore &store, Dialogs &dialogs, QWidge
     for (int i = 0; i < 3; ++i) {
         const Panel &p = panels[i];
         Picture1[i] = new QFrame(this);
-        put(Picture1[i], nameOf("Picture1", i), {120, 1320 + 360.0 * i, 4095, 255});
+        put(Picture1[i], ControlName("Picture1", i), {120, 1320 + 360.0 * i, 4095, 255});
         Check1[p.box] = new QCheckBox(QString::fromUtf8(p.caption), Picture1[i]);
-        put(Check1[p.box], nameOf("Check1", p.box), {0, 0, 1095, 255});
+        put(Check1[p.box], ControlName("Check1", p.box), {0, 0, 1095, 255});
         for (int j = 0; j < 2; ++j) {
             QRadioButton *o = (*p.options)[j] = new QRadioButton(QString::fromUtf8(p.optionCaptions[j]), Picture1[i]);
-            put(o, nameOf(p.optionArray, j), {1680 + 1080.0 * j, 0, 855, 255});
+            put(o, ControlName(p.optionArray, j), {1680 + 1080.0 * j, 0, 855, 255});
         }
     }
 
     const QString commandCaptions[3] = {QStringLiteral("次を検索"), QStringLiteral("全て"), QStringLiteral("閉じる")};
     for (int i = 0; i < 3; ++i) {
         Command1[i] = new QPushButton(commandCaptions[i], this);
-        put(Command1[i], nameOf("Command1", i), {360 + 1320.0 * i, 2520, 1095, 375});
+        put(Command1[i], ControlName("Command1", i), {360 + 1320.0 * i, 2520, 1095, 375});
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     Command1[1]->setToolTip(QStringLiteral("該当する全て"));
 
-    display();
     for (QCheckBox *box : Check1)
         connect(box, &QCheckBox::toggled, this, [this] { Check1_Click(); });
 

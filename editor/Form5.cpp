@@ -57,7 +57,7 @@ Form5::Form5(Module2::Services &sv, const RecordStore &store, uint8_t DialogMode
     const double lefts[4] = {240, 1320, 2400, 3480};
     for (int i = 0; i < 4; ++i) {
         Command1[i] = new QPushButton(captions[i], this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setObjectName(ControlName("Command1", i));
         Command1[i]->setGeometry(twips(lefts[i]), twips(4800), twips(975), twips(375));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }

@@ -191,13 +191,9 @@ NameInput NameText(const QString &previous, const QString &typed)
     text.replace(u',', u'，');
     text.remove(u'\r');
     text.remove(u'\n');
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QStringView c = QStringView(text).mid(i, n);
-        if (!platform::AnsiText::CanEncode(c))
-            return {previous, true, c.toString()};
-        i += n;
-    }
+    const QStringView refused = platform::AnsiText::FirstUnencodable(text);
+    if (!refused.isEmpty())
+        return {previous, true, refused.toString()};
     return {text, false, QString()};
 }
 

@@ -12,6 +12,12 @@
 
 namespace editor {
 
+// The objectName of element index of the control array `array`: Text2_4.
+inline QString ControlName(const char *array, int index)
+{
+    return QLatin1String(array) + QLatin1Char('_') + QString::number(index);
+}
+
 inline int twips(const QWidget &w, double n)
 {
     return qRound(n * w.logicalDpiX() / 1440.0);

@@ -125,6 +125,20 @@ bool CanEncode(QStringView text)
     return encodeWhole(scratch.data(), text) != nullptr;
 }
 
+QStringView FirstUnencodable(QStringView text)
+{
+    if (CanEncode(text))
+        return {};
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView one = text.mid(i, n);
+        if (!CanEncode(one))
+            return one;
+        i += n;
+    }
+    return {};
+}
+
 namespace {
 
 // The columns of one character other than a surrogate: the length of its

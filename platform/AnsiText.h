@@ -23,6 +23,9 @@ qsizetype MaxEncodedSize(qsizetype characters);
 char *EncodeTo(char *out, QStringView text, bool &whole);
 // Whether every character of the text has a code page 932 form.
 bool CanEncode(QStringView text);
+// The first character of the text (a surrogate pair counting as one) that
+// has no code page 932 form; empty when every one has.
+QStringView FirstUnencodable(QStringView text);
 // Columns in a fixed-pitch font: two for a character that is double-byte in
 // code page 932, one for any other; that is the length of the encoded form.
 int DisplayWidth(QStringView text);
