@@ -1,5 +1,6 @@
 #include "DesktopNotice.h"
 
+#include "RunState.h"
 #include "StartProgram.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ bool Send(const Notice &notice, const QStringList &windowArguments)
                 SLOT(NotificationClosed(uint, uint)));
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QStringList actions{QStringLiteral("default"), QStringLiteral("一覧を表示")};
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("yomikane")}};
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), notifier::kDesktopEntry}};
     // A service that reads the body as markup would take a "<" or "&" of a
     // name in a data file for a tag: the body goes to it as escaped text.
     const QDBusMessage caps = bus.call(
@@ -86,7 +87,7 @@ bool Send(const Notice &notice, const QStringList &windowArguments)
     const bool markup = caps.type() == QDBusMessage::ReplyMessage && !caps.arguments().isEmpty()
         && caps.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
     const QString body = markup ? notice.body.toHtmlEscaped() : notice.body;
-    call << QStringLiteral("ヨミカネ") << uint(0) << QStringLiteral("yomikane") << notice.summary << body
+    call << QStringLiteral("ヨミカネ") << uint(0) << notifier::kDesktopEntry << notice.summary << body
          << actions << hints << int(-1);
     const QDBusMessage reply = bus.call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

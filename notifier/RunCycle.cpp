@@ -134,11 +134,21 @@ QString TestStatisticsText(const RunState &st)
            + QString::number(st.MatchTotal);
 }
 
+RunResult Failed(const platform::RuntimeError &e)
+{
+    return {Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+}
+
 void SaveShutdownSettings(RunState &st, const WindowState &w)
 {
     // One write of the settings file for the whole shutdown: each write is
     // flushed to the disk, and a dozen of them kept the process alive for
-    // about a second after its window had gone.
+    // about a second after its window had gone. Settings to be deleted are
+    // not written first.
+    if (w.DeleteOnExit && !st.ReadOnly) {
+        st.Store.Delete(kApp);
+        return;
+    }
     std::vector<std::pair<Setting, QString>> values;
     values.emplace_back(Setting::Width, twipsText(w.Width));
     for (int i = 0; i < 4; ++i)
@@ -158,8 +168,6 @@ void SaveShutdownSettings(RunState &st, const WindowState &w)
         values.emplace_back(Setting::Left, twipsText(w.Left));
     }
     WriteSettings(st, values);
-    if (w.DeleteOnExit && !st.ReadOnly)
-        st.Store.Delete(kApp);
 }
 
 } // namespace RunCycle

@@ -4,6 +4,7 @@
 // drive these; the list they fill is RunState::List.
 
 #include "RunState.h"
+#include "RuntimeError.h"
 
 #include <QString>
 
@@ -19,6 +20,10 @@ struct RunResult {
     Outcome outcome = Outcome::Show;
     QString ErrorText;
 };
+
+// A run stopped outside the scan by a run-time error: the number and its
+// description as the error text.
+RunResult Failed(const platform::RuntimeError &e);
 
 // The start-up reads, in order: the folders and the data files, the count of
 // open windows, the window geometry, the option check marks, the sound rule

@@ -82,7 +82,7 @@ int printList(const Options &o, const QString &folder)
         if (r.outcome == RunCycle::Outcome::Show && o.pastWeek)
             r = RunCycle::ShowPastWeek(st);
     } catch (const platform::RuntimeError &e) {
-        r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+        r = RunCycle::Failed(e);
     }
     if (r.outcome == RunCycle::Outcome::ScanFailed) {
         std::fputs(r.ErrorText.toUtf8().constData(), stderr);

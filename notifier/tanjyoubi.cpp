@@ -207,7 +207,7 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
     } catch (const platform::RuntimeError &e) {
         // Outside the scan nothing is trapped by the run itself; the window
         // still says what stopped it before it closes.
-        r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+        r = RunCycle::Failed(e);
     }
     switch (r.outcome) {
     case RunCycle::Outcome::Show:
@@ -334,7 +334,7 @@ void tanjyoubi::mm02_Click()
     try {
         r = RunCycle::ShowPastWeek(st);
     } catch (const platform::RuntimeError &e) {
-        r = {RunCycle::Outcome::ScanFailed, QStringLiteral("%1: %2").arg(e.number()).arg(e.description())};
+        r = RunCycle::Failed(e);
     }
     mirrorList();
     if (r.outcome == RunCycle::Outcome::ScanFailed) {
