@@ -40,6 +40,7 @@ struct BenchDialogs : editor::Dialogs {
 struct NoLauncher : platform::Launcher {
     bool StartProgram(const QString &, const QStringList &, const QString &) override { return false; }
     bool OpenDocument(const QString &) override { return false; }
+    bool CanOpen(const QString &) override { return false; }
 };
 
 // A line of /proc/self/status in KB ("VmRSS", "VmHWM").
