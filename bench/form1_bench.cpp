@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,17 +115,18 @@ int main(int argc, char **argv)
     settle();
     report("baseline_kb", static_cast<double>(statusKB("VmRSS")));
 
-    QListWidget *list = w.List1[0];
+    QListView *list = w.List1[0];
+    const auto lines = [&] { return list->model()->rowCount(); };
     const auto action = [&](const char *name) { return w.findChild<QAction *>(QLatin1String(name)); };
     const auto clickLine = [&](int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     };
     timed("open_window", [&] { action("hiraku11_0")->trigger(); });
-    if (list->count() != w.store.ListCount || w.store.ListCount == 0) {
+    if (lines() != w.store.ListCount || w.store.ListCount == 0) {
         std::fputs("the list was not filled\n", stderr);
         return 1;
     }
-    report("lines", list->count());
+    report("lines", lines());
     report("open_peak_kb", static_cast<double>(statusKB("VmHWM")));
     const int row = 10; // near the top: every later line moves
     timed("click", [&] { clickLine(row); });
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
     timed("save_as", [&] { action("Hozon3_1")->trigger(); });
     timed("undo", [&] { action("modosusumu_0")->trigger(); });
     timed("redo", [&] { action("modosusumu_1")->trigger(); });
-    report("lines_after", list->count());
+    report("lines_after", lines());
     report("peak_kb", static_cast<double>(statusKB("VmHWM")));
 
     // The file as text in memory, two bytes a character.

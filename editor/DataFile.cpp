@@ -183,49 +183,31 @@ qsizetype lineCount(const QString &path)
     return n;
 }
 
-// The records of a file, read whole before the store is touched, in tables
-// of the store's own shape: opened in place of the data they become the
-// store's tables as they are, added to it they are moved behind its
-// records; no record is held twice.
+// The records of a file, read whole before the store is touched and packed
+// as the store keeps them, each with its masks and list line: opened in
+// place of the data they become the store's records as they are, added to
+// it they are packed behind its records.
 struct ReadTables {
-    QStringList RecName, RecWeekday;
-    std::vector<RecordDates> RecDate;
-    std::vector<RecordCodes> RecCode;
+    RecordTable records;
 
-    void reserve(qsizetype n)
+    void add(const RecordData &d)
     {
-        RecName.reserve(n);
-        RecWeekday.reserve(n);
-        RecDate.reserve(static_cast<size_t>(n));
-        RecCode.reserve(static_cast<size_t>(n));
+        const RecordMasks filled = Masks(d);
+        records.append(d, filled, L1Gyou(d, filled));
     }
-    void add(RecordData &&d)
-    {
-        RecName.append(std::move(d.name));
-        RecWeekday.append(std::move(d.weekday));
-        RecDate.push_back(std::move(d.dates));
-        RecCode.push_back(d.codes);
-    }
-    int32_t count() const { return static_cast<int32_t>(RecDate.size()); }
+    int32_t count() const { return records.size(); }
 
-    // Stores the records from index `first` on, sizing the store for them;
-    // what stays in these tables afterwards is of no further use.
+    // Stores the records after the store's first `first` records.
     void storeFrom(RecordStore &s, int32_t first)
     {
-        const int32_t n = count();
+        const int32_t end = first + count();
         if (first == 0) {
-            s.RecName.swap(RecName);
-            s.RecWeekday.swap(RecWeekday);
-            s.RecDate.swap(RecDate);
-            s.RecCode.swap(RecCode);
-            YousoS(s, n);
-            return;
+            std::swap(s.Records, records);
+        } else {
+            YousoS(s, first);
+            s.Records.append(records);
         }
-        YousoS(s, first + n);
-        for (int32_t i = 0; i < n; ++i) {
-            RecordData d{std::move(RecName[i]), std::move(RecDate[i]), std::move(RecWeekday[i]), RecCode[i]};
-            PutRecord(s, first + i, d);
-        }
+        YousoS(s, end);
     }
 };
 
@@ -234,11 +216,10 @@ struct ReadTables {
 template <typename Put>
 void layFields(const RecordStore &s, int32_t r, Put &&put)
 {
-    if (r < 0 || r >= static_cast<int32_t>(s.RecDate.size()))
-        throw RuntimeError(err::Subscript);
-    const auto &codes = s.RecCode[r];
-    const auto &mask = s.RecFilled[r];
-    const auto &dates = s.RecDate[r];
+    const RecordData rec = Record(s, r);
+    const RecordMasks mask = RecFilled(s, r);
+    const auto &codes = rec.codes;
+    const auto &dates = rec.dates;
     const auto group = [&](std::initializer_list<QStringView> fields) {
         for (QStringView f : fields)
             put(f);
@@ -247,15 +228,15 @@ void layFields(const RecordStore &s, int32_t r, Put &&put)
     };
     group({num(0), num(codes[Kind]), num(mask[0]), num(mask[1]), num(mask[2]), num(mask[3])});
     if (codes[Kind] == KindPerson) {
-        group({num(5), num(static_cast<int>(s.RecName[r].size())), s.RecName[r]});
+        group({num(5), num(static_cast<int>(rec.name.size())), rec.name});
         for (int row = 0; row < 3; ++row) {
             const DateRow &d = dates[row];
             group({num(10 + row), d[Year], d[Month], d[Day], d[NoticeDays], d[Spare], d[NotifyFlag]});
         }
     } else if (codes[Kind] == KindEvent) {
         const DateRow &d = dates[3];
-        group({num(90), num(static_cast<int>(s.RecName[r].size())), s.RecName[r], num(codes[Rule])});
-        group({num(91), d[Year], d[Month], d[Day], d[NoticeDays], s.RecWeekday[r]});
+        group({num(90), num(static_cast<int>(rec.name.size())), rec.name, num(codes[Rule])});
+        group({num(91), d[Year], d[Month], d[Day], d[NoticeDays], rec.weekday});
         if (codes[Rule] <= 2)
             group({num(92), num(codes[ShiftSat]), num(codes[ShiftSun]), num(codes[ShiftHoliday]),
                    num(codes[ShiftDir])});
@@ -338,7 +319,7 @@ void writeLines(const RecordStore &s, bool selectedOnly, SaveBytes &out, EndLine
                                QStringLiteral("一覧の %1 行目「%2」に%3が含まれているため、保存できません。"
                                               "直してから保存してください。")
                                    .arg(p + 1)
-                                   .arg(s.RecName[r], why));
+                                   .arg(RecName(s, r), why));
         endLine();
     }
 }
@@ -402,18 +383,20 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     bool read = false;
     if (head == AgeListHeader)
         read = Module3::trapped(sv.reporter, QStringLiteral("F1_rist02"), path, [&] {
-            for (RecordData &d : rist02(sv, path))
-                records.add(std::move(d));
+            for (const RecordData &d : rist02(sv, path))
+                records.add(d);
         });
     else if (head == platform::kDataFileHeader)
         read = Module3::trapped(sv.reporter, QStringLiteral("F1_HFYomi"), path, [&] {
             // Room for every line (as many as the list can take: more are
             // refused) and a quarter more, so that the first records added
-            // afterwards do not move all the others; room not used is never
-            // touched and takes no memory.
-            const qsizetype lines = std::min<qsizetype>(lineCount(path), MaxListLines + 1);
-            records.reserve(lines + lines / 4);
-            readRecordLines(path, [&](RecordData &&d) { records.add(std::move(d)); });
+            // afterwards do not move all the others; a record packs into
+            // less than 256 bytes, and room not used is never touched and
+            // takes no memory.
+            const auto lines = static_cast<int32_t>(std::min<qsizetype>(lineCount(path), MaxListLines + 1));
+            const int32_t room = lines + lines / 4;
+            records.records.reserve(room, static_cast<qsizetype>(room) * 256);
+            readRecordLines(path, [&](RecordData &&d) { records.add(d); });
         });
     else
         return FileCheck::NotOurs;
@@ -429,9 +412,8 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     const bool stored = Module3::trapped(sv.reporter, QStringLiteral("F1_HF1Yomi"), path, [&] {
         if (first == 0)
             D_BSinki(s);
-        const int32_t end = first + records.count();
         records.storeFrom(s, first);
-        s.RecCount = end;
+        s.RecCount = s.Records.size();
     });
     return stored ? FileCheck::Read : FileCheck::Failed;
 }
@@ -449,7 +431,6 @@ FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QStrin
             s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
         }
         for (int32_t r = first; r < s.RecCount; ++r) {
-            UMHandan(s, r);
             L1Hyouji1(s, s.ListCount, r);
             int32_t rr = r;
             s.ListCount = hDBhiraku(s, ListMapMode::Insert, s.ListCount, s.ListCount, rr);

@@ -22,7 +22,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -79,9 +80,9 @@ protected:
 // The record list: its mouse-down and mouse-up run after the list has taken
 // the click into its selection. The right button leaves the selection alone;
 // it opens the 編集 menu.
-class RecordList : public QListWidget {
+class RecordList : public QListView {
 public:
-    using QListWidget::QListWidget;
+    using QListView::QListView;
     std::function<void()> onMouseDown;
     std::function<void(Qt::MouseButton, const QPoint &)> onMouseUp;
 
@@ -89,20 +90,85 @@ protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         if (e->button() != Qt::RightButton)
-            QListWidget::mousePressEvent(e);
+            QListView::mousePressEvent(e);
         if (onMouseDown)
             onMouseDown();
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         if (e->button() != Qt::RightButton)
-            QListWidget::mouseReleaseEvent(e);
+            QListView::mouseReleaseEvent(e);
         if (onMouseUp)
             onMouseUp(e->button(), e->globalPosition().toPoint());
     }
 };
 
 } // namespace
+
+// The lines of the record list for its view: the record shown on each line,
+// as the window last showed the list. A line's text is the one its record
+// got when it was listed, read only for the lines in view.
+class RecordLines : public QAbstractListModel {
+public:
+    RecordLines(const RecordStore &store, QObject *parent) : QAbstractListModel(parent), store_(store) {}
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        // A line may be painted while a command is still changing the store
+        // (behind one of its messages): a record no longer held shows empty
+        // until the list is shown again.
+        if (role != Qt::DisplayRole || !index.isValid() || static_cast<size_t>(index.row()) >= shown_.size())
+            return QVariant();
+        const int32_t r = shown_[static_cast<size_t>(index.row())];
+        return r < store_.Records.size() ? store_.Records.line(r) : QString();
+    }
+
+    // Shows the store's list. Only the lines between those that stayed at
+    // the head and at the tail are taken out and put in, so that adding or
+    // removing a line does not rebuild a long list.
+    void update()
+    {
+        const auto begin = store_.ListMap[0].begin();
+        const std::vector<int32_t> lines(begin, begin + store_.ListCount);
+        if (lines == shown_)
+            return;
+        const size_t common = std::min(lines.size(), shown_.size());
+        size_t head = 0;
+        while (head < common && lines[head] == shown_[head])
+            ++head;
+        size_t tail = 0;
+        while (tail < common - head && lines[lines.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
+            ++tail;
+        if (head == 0 && tail == 0) {
+            beginResetModel();
+            shown_ = lines;
+            endResetModel();
+            return;
+        }
+        if (shown_.size() > head + tail) {
+            beginRemoveRows(QModelIndex(), static_cast<int>(head), static_cast<int>(shown_.size() - tail - 1));
+            shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(head),
+                         shown_.end() - static_cast<std::ptrdiff_t>(tail));
+            endRemoveRows();
+        }
+        if (lines.size() > head + tail) {
+            beginInsertRows(QModelIndex(), static_cast<int>(head), static_cast<int>(lines.size() - tail - 1));
+            shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(head),
+                          lines.begin() + static_cast<std::ptrdiff_t>(head),
+                          lines.end() - static_cast<std::ptrdiff_t>(tail));
+            endInsertRows();
+        }
+    }
+
+private:
+    const RecordStore &store_;
+    std::vector<int32_t> shown_;
+};
 
 FormGeometry StartGeometry(const FormGeometry &stored, const QList<QRectF> &screens)
 {
@@ -308,10 +374,12 @@ void Form1::buildPanes()
     // Every line is one line of the fixed-pitch font: the list is laid out
     // from the first line's height instead of measuring each of its lines.
     list->setUniformItemSizes(true);
+    listLines = new RecordLines(store, list);
+    list->setModel(listLines);
     list->onMouseDown = [this] { List1_MouseDown(); };
     list->onMouseUp = [this](Qt::MouseButton button, const QPoint &at) { List1_MouseUp(button, at); };
     List1[0] = list;
-    List1[1] = at.make<QListWidget>(client, QStringLiteral("List1_1"), ParkedLeft, 50, 1695, 780);
+    List1[1] = at.make<QListView>(client, QStringLiteral("List1_1"), ParkedLeft, 50, 1695, 780);
     Label4 = at.label(client, QStringLiteral("Label4"), QString(), 3600, 5520, 1335, 255);
     paint(Label4, kWhite);
 }
@@ -429,7 +497,7 @@ void Form1::connectEvents()
     for (QRadioButton *option : Option1)
         watch(option);
     watch(List1[0]);
-    connect(List1[0], &QListWidget::itemSelectionChanged, this, &Form1::mirrorSelection);
+    connect(List1[0]->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Form1::mirrorSelection);
 
     for (int i = 0; i < 4; ++i) {
         connect(Command1[i], &QPushButton::clicked, this, [this, i] {
@@ -534,7 +602,7 @@ void Form1::openAtStart(const QString &commandLine)
         const int32_t found = CMkensaku(sv, store, dialogs, request.name);
         if (found >= 0) {
             render();
-            List1[0]->scrollToItem(List1[0]->item(found));
+            List1[0]->scrollTo(listLines->index(found));
         }
     }
     // The commands and the status line count the line the name selected.
@@ -590,7 +658,7 @@ void Form1::Form_Resize()
         const QSizeF outer = normal ? QSizeF(Form.Width, Form.Height) : outerOf(size());
         const double H = outer.height();
         const double W = outer.width();
-        QListWidget *list = List1[0];
+        QListView *list = List1[0];
         if (H > 1500) {
             list->resize(list->width(), twips(*this, H - 1200));
             Label4->move(Label4->x(), twips(*this, H - 1100));
@@ -717,8 +785,8 @@ void Form1::tyusitu_Click()
                         HyoujiM(sv, store, pane, menu);
                         HyoujiFS(store, pane);
                     });
-                    if (line >= 0 && line < List1[0]->count())
-                        List1[0]->scrollToItem(List1[0]->item(line));
+                    if (line >= 0 && line < listLines->rowCount())
+                        List1[0]->scrollTo(listLines->index(line));
                 };
             }
             search->show();
@@ -833,43 +901,20 @@ void showCheck(QAbstractButton *b, uint8_t value)
     b->setChecked(value != 0);
 }
 
-// Replaces only the lines that changed, so that adding or removing a line
-// does not rebuild a long list.
-void showLines(QListWidget *list, const QStringList &lines, QStringList &shown)
+void showSelection(QListView *list, const QList<bool> &selected)
 {
-    if (lines == shown)
-        return;
-    const qsizetype common = std::min(lines.size(), shown.size());
-    qsizetype head = 0;
-    while (head < common && lines[head] == shown[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < common - head && lines[lines.size() - 1 - tail] == shown[shown.size() - 1 - tail])
-        ++tail;
-    if (head == 0 && tail == 0) {
-        list->clear();
-        list->addItems(lines);
-    } else {
-        for (qsizetype i = shown.size() - tail - 1; i >= head; --i)
-            delete list->takeItem(static_cast<int>(i));
-        list->insertItems(static_cast<int>(head), lines.mid(head, lines.size() - tail - head));
-    }
-    shown = lines;
-}
-
-void showSelection(QListWidget *list, const QList<bool> &selected)
-{
-    QList<bool> now(list->count(), false);
+    const int count = list->model()->rowCount();
+    QList<bool> now(count, false);
     for (const QModelIndex &i : list->selectionModel()->selectedIndexes())
         now[i.row()] = true;
     if (now == selected)
         return;
     QItemSelection want;
-    for (qsizetype i = 0; i < std::min<qsizetype>(selected.size(), list->count()); ++i) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(selected.size(), count); ++i) {
         if (!selected[i])
             continue;
         qsizetype j = i;
-        while (j + 1 < selected.size() && j + 1 < list->count() && selected[j + 1])
+        while (j + 1 < selected.size() && j + 1 < count && selected[j + 1])
             ++j;
         want.select(list->model()->index(static_cast<int>(i), 0), list->model()->index(static_cast<int>(j), 0));
         i = j;
@@ -921,7 +966,7 @@ void Form1::render()
     for (QPushButton *b : {Command3[1], Command3[4], Command2[0], Command2[2]})
         b->setDefault(b == defaultButton);
 
-    showLines(List1[0], store.ListLines, shownLines);
+    listLines->update();
     showSelection(List1[0], store.ListSelected);
     Label4->setText(menu.Label4);
 
@@ -1057,7 +1102,7 @@ void Form1::mirrorSelection()
 {
     if (rendering)
         return;
-    QList<bool> selected(List1[0]->count(), false);
+    QList<bool> selected(listLines->rowCount(), false);
     for (const QModelIndex &i : List1[0]->selectionModel()->selectedIndexes())
         selected[i.row()] = true;
     store.ListSelected = selected;

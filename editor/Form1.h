@@ -26,7 +26,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -39,6 +39,7 @@ namespace editor {
 
 struct Dialogs;
 class Form2;
+class RecordLines;
 class Form4;
 
 // The window's place and outer size in twips, as section "F1" keeps them.
@@ -104,7 +105,7 @@ public:
     // The labels that lock with the fields they name.
     std::array<QLabel *, 4> Label1{};
     std::array<QLabel *, 4> Label2{};
-    std::array<QListWidget *, 2> List1{};
+    std::array<QListView *, 2> List1{};
     QLabel *Label4 = nullptr;
 
     QMenu *f1 = nullptr, *nn1 = nullptr, *st1 = nullptr, *hlp1 = nullptr;
@@ -174,7 +175,7 @@ private:
     bool unloaded = false;
     std::array<QStringList, 14> shownLists;
     QStringList shownCombo2;
-    QStringList shownLines;
+    RecordLines *listLines = nullptr;
 };
 
 } // namespace editor

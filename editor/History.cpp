@@ -68,9 +68,8 @@ void modosusumu_Click(RecordStore &s, int index)
         if (s.HistLabel[s.HistPos].isEmpty())
             s.HistPos = ring(s.HistPos + 10);
     }
-    const std::vector<int32_t> shown(s.ListMap[0].begin(), s.ListMap[0].begin() + s.ListCount);
     HSmsJikkou(s);
-    L1Tukurinaosi(s, shown);
+    L1Tukurinaosi(s);
 }
 
 QString modosusumuCaption(const RecordStore &s, int index)

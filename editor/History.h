@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo: a ring of eleven snapshots of the list order. Records never
 // change, so a list order is the whole state of the data; undo and redo put
-// an earlier or later order back and rebuild the list lines from it. The
+// an earlier or later order back and show the list from it. The
 // slot after the newest step always has an empty label, so at most ten steps
 // can be undone.
 

@@ -107,13 +107,11 @@ QString flag(uint8_t code, const QString &set)
 
 } // namespace
 
-QString L1Gyou(const RecordStore &s, int32_t r)
+QString L1Gyou(const RecordData &d, const RecordMasks &filled)
 {
-    if (r < 0 || r >= static_cast<int32_t>(s.RecDate.size()))
-        throw platform::RuntimeError(platform::err::Subscript);
-    const QString name = ML(s.RecName[r], 20);
-    const auto &codes = s.RecCode[r];
-    const auto &dates = s.RecDate[r];
+    const QString name = ML(d.name, 20);
+    const auto &codes = d.codes;
+    const auto &dates = d.dates;
     const int rule = codes[Rule];
 
     QString line;
@@ -139,7 +137,7 @@ QString L1Gyou(const RecordStore &s, int32_t r)
     if (rule >= 0 && rule <= 3)
         line += ruleLetter[rule];
     line += QStringLiteral("】");
-    const bool complete = s.RecFilled[r][3] == 7;
+    const bool complete = filled[3] == 7;
     const DateRow &row = dates[3];
     if (rule <= 2) {
         line += kWide;
@@ -153,7 +151,7 @@ QString L1Gyou(const RecordStore &s, int32_t r)
         else if (codes[ShiftDir] == 1)
             line += QStringLiteral("後");
     } else if (rule == 3) {
-        line += s.RecWeekday[r] + QStringLiteral("曜日 ");
+        line += d.weekday + QStringLiteral("曜日 ");
         if (platform::NumText::Val(row[Month]) > 0) {
             addRight(line, row[Month], 2);
             line += QStringLiteral("月 ");
@@ -173,32 +171,37 @@ QString L1Gyou(const RecordStore &s, int32_t r)
     return line;
 }
 
+QString L1Gyou(const RecordStore &s, int32_t r)
+{
+    return r == s.Records.size() ? L1Gyou(s.Work, s.WorkFilled) : s.Records.line(r);
+}
+
 void L1Hyouji1(RecordStore &s, int32_t p, int32_t r)
 {
-    if (p < 0 || p > s.ListLines.size())
+    if (p < 0 || p > s.ListSelected.size() || r < 0 || r >= s.Records.size())
         throw platform::RuntimeError(platform::err::Subscript);
-    const QString line = L1Gyou(s, r);
-    s.ListLines.insert(p, line);
     s.ListSelected.insert(p, false);
 }
 
-void L1Tukurinaosi(RecordStore &s, const std::vector<int32_t> &shown)
+void L1Tukurinaosi(RecordStore &s)
 {
-    // A record's line never changes: the line of a record listed before is
-    // taken over, and only the others are built.
-    std::vector<QString> lineOf(s.RecDate.size());
-    for (size_t p = 0; p < shown.size() && p < static_cast<size_t>(s.ListLines.size()); ++p)
-        if (shown[p] >= 0 && static_cast<size_t>(shown[p]) < lineOf.size())
-            lineOf[shown[p]] = s.ListLines[static_cast<qsizetype>(p)];
+    s.ListSelected = QList<bool>(s.ListCount, false);
+}
+
+QString ListLine(const RecordStore &s, int32_t p)
+{
+    if (p < 0 || p >= s.ListCount)
+        throw platform::RuntimeError(platform::err::Subscript);
+    return s.Records.line(s.ListMap[0][p]);
+}
+
+QStringList ListLines(const RecordStore &s)
+{
     QStringList lines;
     lines.reserve(s.ListCount);
-    for (int32_t p = 0; p < s.ListCount; ++p) {
-        const int32_t r = s.ListMap[0][p];
-        const bool known = r >= 0 && static_cast<size_t>(r) < lineOf.size() && !lineOf[r].isNull();
-        lines.append(known ? lineOf[r] : L1Gyou(s, r));
-    }
-    s.ListLines = lines;
-    s.ListSelected = QList<bool>(lines.size(), false);
+    for (int32_t p = 0; p < s.ListCount; ++p)
+        lines.append(ListLine(s, p));
+    return lines;
 }
 
 } // namespace editor

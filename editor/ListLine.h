@@ -7,8 +7,8 @@
 #include "RecordStore.h"
 
 #include <QString>
+#include <QStringList>
 
-#include <vector>
 
 namespace editor {
 
@@ -20,15 +20,23 @@ QString NaSpac(const QString &text, int width);
 // columns, are counted.
 QString MS(const QString &text, int n);
 
-// The list line of record r, built from its stored texts and codes.
+// The list line of a record with its masks, built from its texts and codes.
+QString L1Gyou(const RecordData &d, const RecordMasks &filled);
+// The list line of record r: the one made when it was listed, or for the
+// work slot the one it would get.
 QString L1Gyou(const RecordStore &s, int32_t r);
 
-// Builds the line of record r and inserts it into the list at position p
-// (lines from p on move down one). The caller keeps ListMap in step.
+// Inserts the line of record r into the list at position p (lines from p on
+// move down one), unselected; the line itself was made when the record was
+// listed. The caller keeps ListMap in step.
 void L1Hyouji1(RecordStore &s, int32_t p, int32_t r);
 
-// Rebuilds every list line from ListMap, as after an undo or redo; `shown`
-// is the list order of the lines the list holds now.
-void L1Tukurinaosi(RecordStore &s, const std::vector<int32_t> &shown);
+// Shows the list again from ListMap, as after an undo or redo: every line
+// is the line of the record now at its place, and none is selected.
+void L1Tukurinaosi(RecordStore &s);
+
+// The line at list position p, and all of them.
+QString ListLine(const RecordStore &s, int32_t p);
+QStringList ListLines(const RecordStore &s);
 
 } // namespace editor

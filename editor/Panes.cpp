@@ -469,9 +469,12 @@ void DBaseHsK(Services &sv, RecordStore &s, const PaneState &p, int32_t rec, uin
         const RecClipRecord &clip = s.RecClip;
         const uint8_t K = fromClip ? clip.kind : platform::NumText::ToByte(p.PaneKind);
         const uint8_t R = fromClip ? clip.rule : platform::NumText::ToByte(p.EventRule);
-        RecordDates &dates = at(s.RecDate, rec);
-        s.RecName[rec] = fromClip ? clip.name : p.Text2[4].Text;
-        RecordCodes &codes = s.RecCode[rec];
+        // Only the work slot is filled: a listed record never changes.
+        if (rec != s.RecCount)
+            throw platform::RuntimeError(platform::err::Subscript);
+        RecordDates &dates = s.Work.dates;
+        s.Work.name = fromClip ? clip.name : p.Text2[4].Text;
+        RecordCodes &codes = s.Work.codes;
         auto takeDate = [&](int row) {
             for (int item = 0; item < 3; ++item)
                 dates[row][item] = fromClip ? clip.dates[row][item] : p.PaneDate[row][item];
@@ -489,7 +492,7 @@ void DBaseHsK(Services &sv, RecordStore &s, const PaneState &p, int32_t rec, uin
             else if (R == 2)
                 dates[3][Day] = p.Combo1[4].Text;
             if (R == 3) {
-                s.RecWeekday[rec] = fromClip ? clip.weekday : p.Combo1[6].Text.left(1);
+                s.Work.weekday = fromClip ? clip.weekday : p.Combo1[6].Text.left(1);
                 if (!fromClip)
                     dates[3][Month] = p.Combo1[7].Text;
                 for (int i = 0; i < 5; ++i)
@@ -508,9 +511,10 @@ void DBaseHsK(Services &sv, RecordStore &s, const PaneState &p, int32_t rec, uin
 void DBaseHsH(Services &sv, const RecordStore &s, PaneState &p, int32_t rec)
 {
     run(sv, "DBaseHsH", [&] {
-        const RecordDates &dates = at(s.RecDate, rec);
-        const RecordCodes &codes = s.RecCode[rec];
-        p.Text2[4].Text = s.RecName[rec];
+        const RecordData d = Record(s, rec);
+        const RecordDates &dates = d.dates;
+        const RecordCodes &codes = d.codes;
+        p.Text2[4].Text = d.name;
         Text2_Change(p, 4);
         p.PaneKind = codes[Kind];
         Option1_Click(sv, p, p.PaneKind);
@@ -529,19 +533,19 @@ void DBaseHsH(Services &sv, const RecordStore &s, PaneState &p, int32_t rec)
                 p.Check3[row] = platform::NumText::Byte(dates[row][NotifyFlag]);
             }
         } else if (p.PaneKind == 1) {
-            const DateRow &d = dates[3];
-            p.Combo1[3].Text = d[NoticeDays];
+            const DateRow &row = dates[3];
+            p.Combo1[3].Text = row[NoticeDays];
             if (p.EventRule <= 1)
                 showDate(3);
             else if (p.EventRule == 2)
-                p.Combo1[4].Text = d[Day];
+                p.Combo1[4].Text = row[Day];
             if (p.EventRule <= 2) {
                 for (int i = 0; i < 3; ++i)
                     p.Check1[i] = codes[ShiftSat + i];
                 selectItem(p.Combo1[5], codes[ShiftDir]);
             } else if (p.EventRule == 3) {
-                selectItem(p.Combo1[6], p.Combo1[6].List.indexOf(s.RecWeekday[rec] + QStringLiteral("曜日")));
-                p.Combo1[7].Text = d[Month];
+                selectItem(p.Combo1[6], p.Combo1[6].List.indexOf(d.weekday + QStringLiteral("曜日")));
+                p.Combo1[7].Text = row[Month];
                 for (int i = 0; i < 5; ++i)
                     p.Check2[i] = codes[EveryWeek + i];
             }

@@ -37,28 +37,28 @@ void YousoS(RecordStore &s, int32_t n)
     if (n < 0)
         throw RuntimeError(err::Subscript);
     if (n == 0) {
-        s.RecName.clear();
-        s.RecDate.clear();
-        s.RecWeekday.clear();
-        s.RecCode.clear();
-        s.RecFilled.clear();
+        s.Records.clear();
         s.ListMap[0].clear();
         s.ListMap[1].clear();
         for (auto &slot : s.HistMap)
             slot.clear();
         s.HistCount.fill(0);
     }
-    const auto records = static_cast<qsizetype>(n) + 1;
-    s.RecName.resize(records);
-    s.RecDate.resize(records);
-    s.RecWeekday.resize(records);
-    s.RecCode.resize(records);
-    s.RecFilled.resize(records);
+    if (n < s.Records.size())
+        s.Records.truncate(n);
+    if (s.Records.size() < n) {
+        const QString emptyLine = L1Gyou(RecordData{}, RecordMasks{});
+        while (s.Records.size() < n)
+            s.Records.append(RecordData{}, RecordMasks{}, emptyLine);
+    }
+    s.Work = RecordData{};
+    s.WorkFilled.fill(0);
+    const auto records = static_cast<size_t>(n) + 1;
     // The list maps reach one entry further, the place just past the end.
     s.ListMap[0].resize(records + 1, 0);
     s.ListMap[1].resize(records + 1, 0);
     for (auto &slot : s.HistMap)
-        if (slot.size() > static_cast<size_t>(records))
+        if (slot.size() > records)
             slot.resize(records);
 }
 
@@ -68,7 +68,6 @@ void D_BSinki(RecordStore &s)
     s.CurFileName.clear();
     s.RecCount = 0;
     YousoS(s, 0);
-    s.ListLines.clear();
     s.ListSelected.clear();
     s.ListCount = 0;
     s.HistPos = 0;
@@ -142,59 +141,89 @@ bool PartPresent(const QString &text)
     return platform::NumText::Val(text) > 0;
 }
 
-void UMHandan(RecordStore &s, int32_t r)
+RecordData Record(const RecordStore &s, int32_t r)
 {
-    checkIndex(r, s.RecFilled.size());
-    auto &mask = s.RecFilled[r];
-    const auto &dates = s.RecDate[r];
-    const auto &codes = s.RecCode[r];
-    mask.fill(0);
-    if (codes[Kind] == KindPerson) {
+    return r == s.Records.size() ? s.Work : s.Records.record(r);
+}
+
+RecordCodes RecCode(const RecordStore &s, int32_t r)
+{
+    return r == s.Records.size() ? s.Work.codes : s.Records.codes(r);
+}
+
+RecordMasks RecFilled(const RecordStore &s, int32_t r)
+{
+    return r == s.Records.size() ? s.WorkFilled : s.Records.filled(r);
+}
+
+QString RecName(const RecordStore &s, int32_t r)
+{
+    return r == s.Records.size() ? s.Work.name : s.Records.name(r);
+}
+
+RecordMasks Masks(const RecordData &d)
+{
+    RecordMasks mask{};
+    const auto &dates = d.dates;
+    if (d.codes[Kind] == KindPerson) {
         for (int row = 0; row < 3; ++row)
             mask[row] = static_cast<uint8_t>((PartPresent(dates[row][Year]) ? 1 : 0)
                                              + (PartPresent(dates[row][Month]) ? 2 : 0)
                                              + (PartPresent(dates[row][Day]) ? 4 : 0));
-    } else if (codes[Kind] == KindEvent) {
-        const auto &d = dates[3];
+    } else if (d.codes[Kind] == KindEvent) {
+        const auto &row = dates[3];
         bool complete = false;
-        switch (codes[Rule]) {
+        switch (d.codes[Rule]) {
         case 0:
-            complete = PartPresent(d[Year]) && PartPresent(d[Month]) && PartPresent(d[Day]);
+            complete = PartPresent(row[Year]) && PartPresent(row[Month]) && PartPresent(row[Day]);
             break;
-        case 1: complete = PartPresent(d[Month]) && PartPresent(d[Day]); break;
-        case 2: complete = PartPresent(d[Day]); break;
-        case 3: complete = weekdayKanji().contains(s.RecWeekday[r]); break;
+        case 1: complete = PartPresent(row[Month]) && PartPresent(row[Day]); break;
+        case 2: complete = PartPresent(row[Day]); break;
+        case 3: complete = weekdayKanji().contains(d.weekday); break;
         default: break;
         }
         mask[3] = complete ? 7 : 0;
     }
+    return mask;
+}
+
+namespace {
+
+void checkWorkSlot(const RecordStore &s, int32_t r)
+{
+    if (r != s.Records.size())
+        throw RuntimeError(err::Subscript);
+}
+
+} // namespace
+
+void UMHandan(RecordStore &s, int32_t r)
+{
+    checkWorkSlot(s, r);
+    s.WorkFilled = Masks(s.Work);
 }
 
 void KKitijihokan(RecordStore &s, int32_t p)
 {
     if (p < 0 || p >= s.ListCount)
         throw RuntimeError(err::Subscript);
-    const int32_t r = s.ListMap[0][p];
-    checkIndex(r, s.RecDate.size());
+    const RecordData d = Record(s, s.ListMap[0][p]);
     RecClipRecord c;
-    c.name = s.RecName[r];
+    c.name = d.name;
     for (int row = 0; row < DateRows; ++row)
         for (int item = 0; item < 3; ++item)
-            c.dates[row][item] = s.RecDate[r][row][item];
-    c.weekday = s.RecWeekday[r];
-    c.kind = s.RecCode[r][Kind];
-    c.rule = s.RecCode[r][Rule];
+            c.dates[row][item] = d.dates[row][item];
+    c.weekday = d.weekday;
+    c.kind = d.codes[Kind];
+    c.rule = d.codes[Rule];
     s.RecClip = c;
 }
 
 void PutRecord(RecordStore &s, int32_t r, const RecordData &d)
 {
-    checkIndex(r, s.RecDate.size());
-    s.RecName[r] = d.name;
-    s.RecDate[r] = d.dates;
-    s.RecWeekday[r] = d.weekday;
-    s.RecCode[r] = d.codes;
-    s.RecFilled[r].fill(0);
+    checkWorkSlot(s, r);
+    s.Work = d;
+    s.WorkFilled.fill(0);
 }
 
 void AddWorkSlot(RecordStore &s, int32_t p)
@@ -204,9 +233,9 @@ void AddWorkSlot(RecordStore &s, int32_t p)
     CheckListRoom(s.ListCount, 1);
     int32_t r = s.RecCount;
     UMHandan(s, r);
-    const QString line = L1Gyou(s, r);
+    const QString line = L1Gyou(s.Work, s.WorkFilled);
     s.ListCount = hDBhiraku(s, ListMapMode::Insert, p, s.ListCount, r);
-    s.ListLines.insert(p, line);
+    s.Records.append(s.Work, s.WorkFilled, line);
     s.ListSelected.insert(p, false);
     s.RecCount += 1;
     YousoS(s, s.RecCount);
@@ -218,7 +247,6 @@ int32_t Sakujyo00(RecordStore &s, int32_t p)
         return -1;
     int32_t r = -1;
     s.ListCount = hDBhiraku(s, ListMapMode::Remove, p, s.ListCount, r);
-    s.ListLines.removeAt(p);
     s.ListSelected.removeAt(p);
     return r;
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The editor's record store: every person and event record of the open data
-// in per-record tables indexed by record index. Records are append-only; a
+// The editor's record store: every person and event record of the open data,
+// indexed by record index. Records are append-only; a
 // record, once listed, never changes and is never removed. What the user
 // sees and saves is the record list, the order kept in ListMap; deleting takes
 // a record out of that order only, rewriting adds a new record in its place,
 // so the undo history can restore earlier orders by record index alone.
 //
-// All per-record tables hold RecCount + 1 entries: the last one, index
-// RecCount, is the work slot in which the next record is put together.
+// Record index RecCount, one past the last record, is the work slot in which
+// the next record is put together.
 
 #include <QList>
 #include <QString>
@@ -70,13 +70,44 @@ struct RecordData {
     RecordCodes codes{};
 };
 
+// The records once listed, packed one after another in one block of bytes:
+// a record never changes after it has been listed, so it is kept as compactly
+// as it can be read back, each with its completeness masks and its list line,
+// both made when it was listed. A text is kept as UTF-8 (UTF-16 when it has a
+// lone surrogate, which UTF-8 cannot carry), behind its length.
+class RecordTable {
+public:
+    int32_t size() const { return static_cast<int32_t>(starts_.size()); }
+    // Room for `records` records of about `bytes` bytes in all.
+    void reserve(int32_t records, qsizetype bytes);
+    // Packs a record after the last one.
+    void append(const RecordData &d, const RecordMasks &filled, const QString &line);
+    // Packs every record of another table after the last one.
+    void append(const RecordTable &other);
+    // Keeps the first n records (n not above size()).
+    void truncate(int32_t n);
+    void clear();
+
+    // Record r as it was listed (r from 0 to size() - 1).
+    RecordData record(int32_t r) const;
+    RecordCodes codes(int32_t r) const;
+    RecordMasks filled(int32_t r) const;
+    QString name(int32_t r) const;
+    QString line(int32_t r) const;
+
+private:
+    const char *at(int32_t r) const;
+
+    std::vector<char> bytes_;
+    std::vector<uint32_t> starts_; // where each record begins in bytes_
+};
+
 struct RecordStore {
-    // Per-record tables, RecCount + 1 entries each.
-    QStringList RecName;              // 氏名 or 内容名
-    std::vector<RecordDates> RecDate; // RecDate[record][row][item]
-    QStringList RecWeekday;           // weekday kanji of a rule 3 event
-    std::vector<RecordCodes> RecCode; // RecCode[record][code]
-    std::vector<RecordMasks> RecFilled; // masks of date rows 0..3; entry 4 unused
+    // Records 0 to RecCount - 1, listed or taken out of the list, and the
+    // work slot, record RecCount, in which the next record is put together.
+    RecordTable Records;
+    RecordData Work;
+    RecordMasks WorkFilled{};
 
     // ListMap[0][position] = record, ListMap[1][record] = position (-1 when
     // the record is not listed); RecCount + 2 entries each.
@@ -92,9 +123,8 @@ struct RecordStore {
 
     RecClipRecord RecClip;
 
-    // The record list as the window shows it: one line per position, and
-    // whether that line is selected.
-    QStringList ListLines;
+    // Whether each line of the record list is selected. The line at position
+    // p is the list line of record ListMap[0][p] (ListLine).
     QList<bool> ListSelected;
 
     // Undo history: HistMap[slot] is the list order of that snapshot
@@ -107,9 +137,22 @@ struct RecordStore {
     RecordStore();
 };
 
-// Re-dimensions the store for the record bound n: for n > 0 every table keeps
-// its contents and grows or shrinks; n = 0 empties everything, the undo
-// snapshots included.
+// Record r of the store, the work slot (r = RecCount) included; a record
+// index outside them raises the subscript error.
+RecordData Record(const RecordStore &s, int32_t r);
+RecordCodes RecCode(const RecordStore &s, int32_t r);
+RecordMasks RecFilled(const RecordStore &s, int32_t r);
+QString RecName(const RecordStore &s, int32_t r);
+
+// The completeness masks of a record's date rows 0 to 3 (entry 4 stays 0):
+// person rows get 1, 2 and 4 for a given year, month and day; the event row
+// 7 when its rule has all it needs, else 0.
+RecordMasks Masks(const RecordData &d);
+
+// Re-dimensions the store for the record bound n: for n > 0 the records keep
+// their contents, the first n of them staying or empty ones being added, the
+// list maps and snapshots keep theirs and grow or shrink, and the work slot
+// is emptied; n = 0 empties everything, the undo snapshots included.
 void YousoS(RecordStore &s, int32_t n);
 
 // Clears all data: records, list, history, Modified and CurFileName. Paths
@@ -122,7 +165,8 @@ void D_BSinki(RecordStore &s);
 enum class ListMapMode : int { Insert = 0, Remove = 1 };
 int32_t hDBhiraku(RecordStore &s, ListMapMode mode, int32_t p, int32_t n, int32_t &r);
 
-// Recomputes the completeness masks of record r.
+// Recomputes the completeness masks of the work slot r (a listed record's
+// were made when it was listed).
 void UMHandan(RecordStore &s, int32_t r);
 
 // Copies the record listed at position p into RecClip.
@@ -132,16 +176,15 @@ void KKitijihokan(RecordStore &s, int32_t p);
 // greater than 0.
 bool PartPresent(const QString &text);
 
-// Puts a record's contents into slot r (the work slot or a slot a reader
-// fills); masks are left to UMHandan.
+// Puts a record's contents into the work slot r; masks are left to UMHandan.
 void PutRecord(RecordStore &s, int32_t r, const RecordData &d);
 
 // Lists the record in the work slot at list position p (-1: after the last
-// line): inserts it into the list maps, computes its masks, inserts its line
-// and opens a fresh work slot.
+// line): inserts it into the list maps, computes its masks, makes its line,
+// keeps it with the records and opens a fresh work slot.
 void AddWorkSlot(RecordStore &s, int32_t p);
 
-// Takes the record at list position p out of the list and removes its line;
+// Takes the record at list position p out of the list;
 // gives back its record index. A negative position does nothing (-1).
 int32_t Sakujyo00(RecordStore &s, int32_t p);
 

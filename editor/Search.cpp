@@ -16,7 +16,7 @@ int32_t recordAt(const RecordStore &s, int32_t pos)
     if (pos < 0 || pos >= s.ListCount || pos >= s.ListSelected.size())
         throw platform::RuntimeError(platform::err::Subscript);
     const int32_t rec = s.ListMap[0][pos];
-    if (rec < 0 || rec >= s.RecName.size())
+    if (rec < 0 || rec > s.RecCount)
         throw platform::RuntimeError(platform::err::Subscript);
     return rec;
 }
@@ -55,12 +55,12 @@ bool dataAsChosen(const SearchState &st, uint8_t filled)
 
 bool matches(const RecordStore &s, const SearchState &st, int32_t rec)
 {
-    const QString &name = s.RecName[rec];
-    if (checked(st, NameBox) && !st.Text1.isEmpty() && !name.isEmpty() && !name.contains(st.Text1))
+    const RecordData d = Record(s, rec);
+    if (checked(st, NameBox) && !st.Text1.isEmpty() && !d.name.isEmpty() && !d.name.contains(st.Text1))
         return false;
-    const RecordCodes &codes = s.RecCode[rec];
-    const RecordDates &dates = s.RecDate[rec];
-    const RecordMasks &filled = s.RecFilled[rec];
+    const RecordCodes &codes = d.codes;
+    const RecordDates &dates = d.dates;
+    const RecordMasks filled = RecFilled(s, rec);
     if (codes[Kind] == KindPerson) {
         for (int row = 0; row < 3; ++row)
             if (checked(st, BirthBox + row) && filled[row] != 0 && noticeAsChosen(st, dates[row])

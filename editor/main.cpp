@@ -7,6 +7,7 @@
 #include "Launcher.h"
 #include "Module2.h"
 #include "QtDialogs.h"
+#include "ListLine.h"
 #include "RecordStore.h"
 #include "SessionEnd.h"
 
@@ -87,8 +88,8 @@ int listFile(const QString &path)
     if (!open(sv, store, path))
         return 1;
     QByteArray out;
-    for (const QString &line : std::as_const(store.ListLines))
-        out += line.toUtf8() + '\n';
+    for (int32_t p = 0; p < store.ListCount; ++p)
+        out += editor::ListLine(store, p).toUtf8() + '\n';
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "Launcher.h"
 #include "editor/RecordingDialogs.h"
 #include "tanjyoubi.h"
+#include "window/ListRows.h"
 #include "window/Recorders.h"
 
 #include <QAction>
@@ -174,7 +175,7 @@ struct EditorWindow {
         return w->findChild<T *>(name);
     }
     QLineEdit *text(int i) const { return find<QLineEdit>(QStringLiteral("Text2_%1").arg(i)); }
-    QListWidget *list() const { return find<QListWidget>(QStringLiteral("List1_0")); }
+    QListView *list() const { return find<QListView>(QStringLiteral("List1_0")); }
     // Types into the control as a keyboard does, one character a key.
     void type(QWidget *field, const QString &text) const
     {
@@ -254,7 +255,7 @@ void TestE2EPrograms::savedRecordsListedOnTheirDays()
         e.add(4, 0, 0, kPerson, QStringLiteral("3"), QStringLiteral("1970/1/10"));
         QTest::mouseClick(e.find(QStringLiteral("Option1_1")), Qt::LeftButton); // 予定, by 年月日
         e.add(5, 3, 3, kEvent, QStringLiteral("5"), QStringLiteral("2027/3/3"));
-        QCOMPARE(e.list()->count(), 2);
+        QCOMPARE(rows::count(e.list()), 2);
         e.dialogs.files = {file};
         e.find<QAction>(QStringLiteral("Hozon3_1"))->trigger(); // 名前を付けて保存
         QCOMPARE(e.dialogs.fileAsks.size(), 1);
@@ -389,13 +390,11 @@ void TestE2EPrograms::editorStartedOnTheSelectedPerson()
     EditorWindow e;
     QVERIFY(e.load(argument));
     QVERIFY(e.reports.isEmpty());
-    QCOMPARE(e.list()->count(), 2);
-    const QList<QListWidgetItem *> selected = e.list()->selectedItems();
-    QCOMPARE(selected.size(), 1);
-    QCOMPARE(e.list()->row(selected[0]), 1);
-    QVERIFY(selected[0]->text().startsWith(name));
+    QCOMPARE(rows::count(e.list()), 2);
+    QCOMPARE(rows::selected(e.list()), QList<int>{1});
+    QVERIFY(rows::text(e.list(), 1).startsWith(name));
     QCOMPARE(e.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("データ数 2　選択数 1"));
-    QTest::mouseClick(e.list()->viewport(), Qt::LeftButton, {}, e.list()->visualItemRect(selected[0]).center());
+    QTest::mouseClick(e.list()->viewport(), Qt::LeftButton, {}, rows::centre(e.list(), 1));
     QCOMPARE(e.text(4)->text(), name);
     QCOMPARE(e.text(0)->text(), QStringLiteral("1980/1/12"));
 }

@@ -60,8 +60,9 @@ QStringList state(const RecordStore &s)
                    s.CurFileName, QString::number(s.HistPos)};
     for (const QString &path : s.Paths)
         st.append(path);
-    st += s.RecName;
-    st += s.ListLines;
+    for (int32_t r = 0; r <= s.RecCount; ++r)
+        st.append(RecName(s, r));
+    st += ListLines(s);
     for (int slot = 0; slot < HistSlots; ++slot) {
         QString snap = s.HistLabel[slot] + QLatin1Char(':');
         for (int32_t p = 0; p < s.HistCount[slot]; ++p)
@@ -472,7 +473,7 @@ void TestFileCommands::mergeFollowsTheListAndUndoes()
     QTemporaryDir other;
     const QString three =
         writePeople(k.f.sv, other.filePath(QStringLiteral("three.txt")), {"X", "Y", "Z"});
-    const QStringList linesOfFive = k.s.ListLines;
+    const QStringList linesOfFive = ListLines(k.s);
     k.d.answers = {AnswerNo};
     k.d.files = {three};
 
@@ -482,7 +483,7 @@ void TestFileCommands::mergeFollowsTheListAndUndoes()
     QCOMPARE(k.d.fileAsks[0].start, QStringLiteral("/opened/*"));
     QCOMPARE(k.d.fileAsks[0].filter, OpenFilter);
     QCOMPARE(fixture::listedNames(k.s), (kFamily + QStringList{"X", "Y", "Z"}));
-    QCOMPARE(k.s.ListLines.size(), 8);
+    QCOMPARE(ListLines(k.s).size(), 8);
     QCOMPARE(k.s.RecCount, 8);
     // The current file stays the save target; only the open folder moves.
     QCOMPARE(k.s.CurFileName, QStringLiteral("mine.txt"));
@@ -493,7 +494,7 @@ void TestFileCommands::mergeFollowsTheListAndUndoes()
     QCOMPARE(modosusumuCaption(k.s, 0), QStringLiteral("戻す (開く)"));
     modosusumu_Click(k.s, 0);
     QCOMPARE(fixture::listedNames(k.s), kFamily);
-    QCOMPARE(k.s.ListLines, linesOfFive);
+    QCOMPARE(ListLines(k.s), linesOfFive);
     modosusumu_Click(k.s, 1);
     QCOMPARE(fixture::listedNames(k.s), (kFamily + QStringList{"X", "Y", "Z"}));
     QVERIFY(k.f.reports.isEmpty());
@@ -516,14 +517,7 @@ void TestFileCommands::openPastTheListLimitIsRefusedWithItsReason()
     QFETCH(int, records);
     QFETCH(int, kept);
     Desk k({});
-    YousoS(k.s, listed);
-    for (int32_t r = 0; r < listed; ++r) {
-        k.s.RecName[r] = QString::number(r);
-        k.s.ListMap[0][r] = k.s.ListMap[1][r] = r;
-    }
-    k.s.RecCount = k.s.ListCount = listed;
-    k.s.ListLines = k.s.RecName.mid(0, listed);
-    k.s.ListSelected = QList<bool>(listed, false);
+    fixture::addMany(k.s, listed);
     HSmsKM(k.s, StepAdd);
     k.s.CurFileName = QStringLiteral("mine.txt");
     k.s.Paths[1] = QStringLiteral("/opened/");
@@ -640,7 +634,7 @@ void TestFileCommands::newDataAsksAboutUnsavedChanges()
     }
     QCOMPARE(k.s.RecCount, 0);
     QCOMPARE(k.s.ListCount, 0);
-    QVERIFY(k.s.ListLines.isEmpty());
+    QVERIFY(ListLines(k.s).isEmpty());
     QCOMPARE(int(k.s.Modified), 0);
     QVERIFY(k.s.CurFileName.isEmpty());
     QVERIFY(!modosusumuEnabled(k.s, 0));

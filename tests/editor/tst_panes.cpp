@@ -627,12 +627,12 @@ void TestPanes::personRoundTrip()
 
     DBaseHsK(w.sv, w.s, w.p, w.s.RecCount, 0);
     const int32_t r = w.s.RecCount;
-    const auto &d = w.s.RecDate[r];
-    QCOMPARE(w.s.RecName[r], u"山田太郎"_s);
+    const auto d = Record(w.s, r).dates;
+    QCOMPARE(RecName(w.s, r), u"山田太郎"_s);
     QCOMPARE(d[0], (DateRow{"1990", "4", "5", "3", "", "1"}));
     QCOMPARE(d[1], (DateRow{"?", "8", "?", "0", "", "0"}));
     QCOMPARE(d[2], (DateRow{"2015", "10", "3", "12", "", "1"}));
-    QCOMPARE(int(w.s.RecCode[r][Kind]), 0);
+    QCOMPARE(int(RecCode(w.s, r)[Kind]), 0);
     AddWorkSlot(w.s, -1);
 
     Sinkiskusei(w.sv, w.p);
@@ -688,14 +688,15 @@ void TestPanes::eventRoundTrip()
 
     const int32_t r = w.s.RecCount;
     DBaseHsK(w.sv, w.s, w.p, r, 0);
-    QCOMPARE(w.s.RecName[r], u"行事"_s);
-    QCOMPARE(w.s.RecDate[r][3], stored);
-    QCOMPARE(w.s.RecWeekday[r], weekday);
-    QCOMPARE(int(w.s.RecCode[r][Kind]), 1);
-    QCOMPARE(int(w.s.RecCode[r][Rule]), rule);
-    QCOMPARE((QList<int>(w.s.RecCode[r].begin() + 2, w.s.RecCode[r].end())), codes);
+    QCOMPARE(RecName(w.s, r), u"行事"_s);
+    QCOMPARE(Record(w.s, r).dates[3], stored);
+    QCOMPARE(Record(w.s, r).weekday, weekday);
+    QCOMPARE(int(RecCode(w.s, r)[Kind]), 1);
+    QCOMPARE(int(RecCode(w.s, r)[Rule]), rule);
+    const RecordCodes storedCodes = RecCode(w.s, r);
+    QCOMPARE((QList<int>(storedCodes.begin() + 2, storedCodes.end())), codes);
     for (int row = 0; row < 3; ++row)
-        QCOMPARE(w.s.RecDate[r][row], DateRow{});
+        QCOMPARE(Record(w.s, r).dates[row], DateRow{});
     AddWorkSlot(w.s, -1);
 
     // Shown again over emptied panes; the fields of the other rules are
@@ -899,9 +900,9 @@ void TestPanes::addAppendsOrInsertsAboveTheSelection()
     QCOMPARE(w.p.Text2[0].Text, u"1990/4/5"_s);
     const int32_t r = w.s.ListMap[0][names.indexOf(u"新"_s)];
     QCOMPARE(r, 2);
-    QCOMPARE(w.s.RecDate[r][0], (DateRow{"1990", "4", "5", "3", "", "1"}));
-    QCOMPARE(w.s.RecFilled[r][0], uint8_t(7));
-    QCOMPARE(w.s.ListLines[names.indexOf(u"新"_s)], L1Gyou(w.s, r));
+    QCOMPARE(Record(w.s, r).dates[0], (DateRow{"1990", "4", "5", "3", "", "1"}));
+    QCOMPARE(RecFilled(w.s, r)[0], uint8_t(7));
+    QCOMPARE(ListLines(w.s)[names.indexOf(u"新"_s)], L1Gyou(w.s, r));
     QCOMPARE(int(w.s.Modified), 1);
     QCOMPARE(modosusumuCaption(w.s, 0), u"戻す (追加)"_s);
     QCOMPARE(w.reports.size(), 0);
@@ -979,10 +980,10 @@ void TestPanes::rewriteOneLine()
     QCOMPARE(w.s.RecCount, 4);
     QCOMPARE(w.s.ListMap[0][1], 3);
     QCOMPARE(w.s.ListMap[1][1], -1); // the old record stays, unlisted
-    QCOMPARE(w.s.RecName[1], u"乙"_s);
-    QCOMPARE(w.s.RecDate[3][0][Year], u"1990"_s);
+    QCOMPARE(RecName(w.s, 1), u"乙"_s);
+    QCOMPARE(Record(w.s, 3).dates[0][Year], u"1990"_s);
     QCOMPARE(w.s.ListSelected, (QList<bool>{false, true, false}));
-    QCOMPARE(w.s.ListLines[1], L1Gyou(w.s, 3));
+    QCOMPARE(ListLines(w.s)[1], L1Gyou(w.s, 3));
     QCOMPARE(int(w.s.Modified), 1);
     QCOMPARE(modosusumuCaption(w.s, 0), u"戻す (書換)"_s);
 
@@ -1021,17 +1022,18 @@ void TestPanes::rewriteSeveralLines()
     QCOMPARE(w.s.RecCount, 7);
     auto listed = [&](int q) { return w.s.ListMap[0][q]; };
     QCOMPARE(listed(1), 1);
-    const auto &a = w.s.RecDate[listed(0)];
+    const auto a = Record(w.s, listed(0)).dates;
     QCOMPARE(a[0], (DateRow{"1990", "4", "5", "7", "", "1"}));
     QCOMPARE(a[1], (DateRow{"2020", "1", "1", "0", "", "0"}));
-    const auto &b = w.s.RecDate[listed(2)];
+    const auto b = Record(w.s, listed(2)).dates;
     QCOMPARE(b[0], (DateRow{"?", "6", "7", "7", "", "1"}));
     const int32_t e = listed(3);
-    QCOMPARE(w.s.RecName[e], u"丙"_s);
-    QCOMPARE(w.s.RecWeekday[e], u"水"_s);
-    QCOMPARE(w.s.RecDate[e][3][Month], u"6"_s);
-    QCOMPARE(w.s.RecDate[e][3][NoticeDays], u"4"_s);
-    QCOMPARE((QList<int>(w.s.RecCode[e].begin(), w.s.RecCode[e].end())),
+    QCOMPARE(RecName(w.s, e), u"丙"_s);
+    QCOMPARE(Record(w.s, e).weekday, u"水"_s);
+    QCOMPARE(Record(w.s, e).dates[3][Month], u"6"_s);
+    QCOMPARE(Record(w.s, e).dates[3][NoticeDays], u"4"_s);
+    const RecordCodes eventCodes = RecCode(w.s, e);
+    QCOMPARE((QList<int>(eventCodes.begin(), eventCodes.end())),
              (QList<int>{1, 3, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
     QCOMPARE(int(w.s.Modified), 1);
     QCOMPARE(modosusumuCaption(w.s, 0), u"戻す (書換)"_s);
@@ -1060,7 +1062,7 @@ void TestPanes::deleteLines()
     w.select(selected);
     hensyuSTKS(w.sv, w.s, w.p, w.m, StepDelete);
     QCOMPARE(fixture::listedNames(w.s), names);
-    QCOMPARE(w.s.ListLines.size(), names.size());
+    QCOMPARE(ListLines(w.s).size(), names.size());
     QCOMPARE(w.s.RecCount, 3);
     QCOMPARE(int(w.s.Modified), modified);
     QCOMPARE(modosusumuCaption(w.s, 0), u"戻す (削除)"_s);

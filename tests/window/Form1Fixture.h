@@ -9,13 +9,13 @@
 #include "Recorders.h"
 #include "Twips.h"
 #include "editor/RecordingDialogs.h"
+#include "window/ListRows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,7 +64,7 @@ struct Fixture {
     }
     QLineEdit *text(int i) const { return find<QLineEdit>(QStringLiteral("Text2_%1").arg(i)); }
     QComboBox *combo(int i) const { return find<QComboBox>(QStringLiteral("Combo1_%1").arg(i)); }
-    QListWidget *list() const { return find<QListWidget>(QStringLiteral("List1_0")); }
+    QListView *list() const { return find<QListView>(QStringLiteral("List1_0")); }
     QString status() const { return find<QLabel>(QStringLiteral("Label4"))->text(); }
     QAction *action(const QString &name) const { return find<QAction>(name); }
     QWidget *focus() const { return QApplication::focusWidget(); }
@@ -83,7 +83,7 @@ struct Fixture {
     }
     void clickLine(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) const
     {
-        QTest::mouseClick(list()->viewport(), button, modifiers, list()->visualItemRect(list()->item(row)).center());
+        QTest::mouseClick(list()->viewport(), button, modifiers, rows::centre(list(), row));
     }
     // A user's choice in a drop-down list: the arrow keys move to the item.
     void choose(QComboBox *c, int index) const

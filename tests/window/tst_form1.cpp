@@ -271,12 +271,12 @@ void TestForm1::enterMovesOnThenAdds()
     f.type(f.text(4), QStringLiteral("山田太郎"));
     f.enter(f.text(4));
     QCOMPARE(f.focus(), f.text(0)); // Enter in 氏名 moves on to 誕生
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(rows::count(f.list()), 0);
     f.type(f.text(0), QStringLiteral("H2.4.5"));
     f.enter(f.text(0)); // Enter in a date field adds, taking the typed date over
-    QCOMPARE(f.list()->count(), 1);
-    QVERIFY(f.list()->item(0)->text().startsWith(QStringLiteral("山田太郎")));
-    QVERIFY(f.list()->item(0)->text().contains(QStringLiteral("生1990  4  5♪")));
+    QCOMPARE(rows::count(f.list()), 1);
+    QVERIFY(rows::text(f.list(), 0).startsWith(QStringLiteral("山田太郎")));
+    QVERIFY(rows::text(f.list(), 0).contains(QStringLiteral("生1990  4  5♪")));
     QCOMPARE(f.status(), QStringLiteral("データ数 1　選択数 0"));
     QCOMPARE(f.text(0)->text(), QStringLiteral("1990/4/5"));
     QCOMPARE(f.focus(), f.text(4));
@@ -285,7 +285,7 @@ void TestForm1::enterMovesOnThenAdds()
     // A month out of range stops the add and returns to the date.
     f.type(f.text(0), QStringLiteral("2000/13/1"));
     f.enter(f.text(0));
-    QCOMPARE(f.list()->count(), 1);
+    QCOMPARE(rows::count(f.list()), 1);
     QCOMPARE(f.focus(), f.text(0));
 }
 
@@ -330,7 +330,7 @@ void TestForm1::listClicks()
     QCOMPARE(f.text(0)->text(), QStringLiteral("1960/1/2"));
 
     f.action("sentakutrikesi")->trigger();
-    QCOMPARE(f.list()->selectedItems().size(), 0);
+    QCOMPARE(rows::selected(f.list()).size(), 0);
     QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 0"));
     QVERIFY(f.text(4)->isEnabled());
 }
@@ -401,11 +401,11 @@ void TestForm1::undoMenu()
     QVERIFY(f.action("modosusumu_0")->isEnabled());
     QVERIFY(!f.action("modosusumu_1")->isEnabled());
     f.action("modosusumu_0")->trigger();
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(rows::count(f.list()), 0);
     QCOMPARE(f.status(), QStringLiteral("データ数 0　選択数 0"));
     QCOMPARE(f.action("modosusumu_1")->text(), QStringLiteral("進む (追加)"));
     f.action("modosusumu_1")->trigger();
-    QCOMPARE(f.list()->count(), 1);
+    QCOMPARE(rows::count(f.list()), 1);
 }
 
 void TestForm1::startWithFile_data()
@@ -430,12 +430,12 @@ void TestForm1::startWithFile()
     QFETCH(int, messages);
     Fixture f;
     QVERIFY(f.load(QStringLiteral(TEST_DATA_DIR "/editor/") + file + u',' + name));
-    QCOMPARE(f.list()->count(), lines);
+    QCOMPARE(rows::count(f.list()), lines);
     QCOMPARE(f.status(), QStringLiteral("データ数 %1　選択数 %2").arg(lines).arg(selected < 0 ? 0 : 1));
-    const QList<QListWidgetItem *> chosen = f.list()->selectedItems();
+    const QList<int> chosen = rows::selected(f.list());
     QCOMPARE(chosen.size(), selected < 0 ? 0 : 1);
     if (selected >= 0)
-        QCOMPARE(f.list()->row(chosen[0]), selected);
+        QCOMPARE(chosen[0], selected);
     QCOMPARE(f.dialogs.questions.size(), messages);
     if (messages)
         QCOMPARE(f.dialogs.questions[0].text, QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。"));
@@ -622,9 +622,9 @@ void TestForm1::sessionEndKeepsUnsavedRecords()
         QCOMPARE(next.dialogs.questions[0].text, RecoveryQuestion);
         QCOMPARE(next.dialogs.questions[0].buttons, AskButtons::YesNo);
     }
-    QCOMPARE(next.list()->count(), listed);
+    QCOMPARE(rows::count(next.list()), listed);
     if (listed) {
-        QVERIFY(next.list()->item(0)->text().contains(QStringLiteral("一郎")));
+        QVERIFY(rows::text(next.list(), 0).contains(QStringLiteral("一郎")));
         QCOMPARE(next.w->store.Modified, uint8_t(1));
         QVERIFY(next.w->store.CurFileName.isEmpty());
     }
@@ -643,7 +643,7 @@ void TestForm1::unsavedDataStaysWhenSaveIsCancelled()
     QVERIFY(f.w->isVisible());
     QCOMPARE(f.dialogs.fileAsks.size(), 1);
     QCOMPARE(f.w->store.Modified, uint8_t(1));
-    QCOMPARE(f.list()->count(), 1);
+    QCOMPARE(rows::count(f.list()), 1);
 
     const QString path = f.program.filePath(QStringLiteral("保存.txt"));
     f.dialogs.answers = {AnswerYes};

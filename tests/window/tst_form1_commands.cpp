@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,26 +29,22 @@ const QString kWorked = QStringLiteral(TEST_DATA_DIR "/editor/worked.txt");
 QStringList names(const Fixture &f)
 {
     QStringList n;
-    for (int i = 0; i < f.list()->count(); ++i)
-        n.append(f.list()->item(i)->text().left(22).trimmed());
+    for (int i = 0; i < rows::count(f.list()); ++i)
+        n.append(rows::text(f.list(), i).left(22).trimmed());
     return n;
 }
 
 QStringList lines(const Fixture &f)
 {
     QStringList l;
-    for (int i = 0; i < f.list()->count(); ++i)
-        l.append(f.list()->item(i)->text());
+    for (int i = 0; i < rows::count(f.list()); ++i)
+        l.append(rows::text(f.list(), i));
     return l;
 }
 
 QList<int> selectedRows(const Fixture &f)
 {
-    QList<int> rows;
-    for (const QListWidgetItem *item : f.list()->selectedItems())
-        rows.append(f.list()->row(item));
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return rows::selected(f.list());
 }
 
 // People added one after another, each born on the first of a month of 1960.
@@ -129,7 +126,7 @@ void TestForm1Commands::undoAndRedoTwoAdditions()
 
     undo->trigger();
     QCOMPARE(names(f), QStringList{"A"});
-    QCOMPARE(f.list()->item(0)->text(), both[0]);
+    QCOMPARE(rows::text(f.list(), 0), both[0]);
     QCOMPARE(f.status(), QStringLiteral("データ数 1　選択数 0"));
     QCOMPARE(undo->text(), QStringLiteral("戻す (追加)"));
     QCOMPARE(redo->text(), QStringLiteral("進む (追加)"));
@@ -144,7 +141,7 @@ void TestForm1Commands::undoAndRedoTwoAdditions()
 
     undo->trigger();
     undo->trigger();
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(rows::count(f.list()), 0);
     QVERIFY(!undo->isEnabled());
     QVERIFY(!f.action("Hozon3_0")->isEnabled()); // nothing listed: nothing to save
     QVERIFY(!f.action("hiraku11_1")->isEnabled());
@@ -203,9 +200,9 @@ void TestForm1Commands::rewriteOneLineKeepsItsPlace()
     f.type(f.text(0), QStringLiteral("1971/5/6"));
     f.click(f.find("Command3_2")); // 書換; leaving the date field takes it over
     QCOMPARE(names(f), (QStringList{"A", "B2", "C"}));
-    QVERIFY(f.list()->item(1)->text().contains(QStringLiteral("生1971  5  6")));
-    QCOMPARE(f.list()->item(0)->text(), before[0]);
-    QCOMPARE(f.list()->item(2)->text(), before[2]);
+    QVERIFY(rows::text(f.list(), 1).contains(QStringLiteral("生1971  5  6")));
+    QCOMPARE(rows::text(f.list(), 0), before[0]);
+    QCOMPARE(rows::text(f.list(), 2), before[2]);
     QCOMPARE(selectedRows(f), QList<int>{1});
     QCOMPARE(f.status(), QStringLiteral("データ数 3　選択数 1"));
     QCOMPARE(f.w->store.RecCount, 4); // B stays in the store, unlisted
@@ -239,9 +236,9 @@ void TestForm1Commands::rewriteThreeLinesSetsOnlyNotices()
         const qsizetype mark = expected.indexOf(QStringLiteral("　    亡")); // no mark, no days
         QVERIFY2(mark > 0, qPrintable(expected));
         expected.replace(mark, 4, QStringLiteral("♪  7"));
-        QCOMPARE(f.list()->item(i)->text(), expected);
+        QCOMPARE(rows::text(f.list(), i), expected);
     }
-    QCOMPARE(f.list()->item(3)->text(), before[3]);
+    QCOMPARE(rows::text(f.list(), 3), before[3]);
     QCOMPARE(selectedRows(f), (QList<int>{0, 1, 2}));
     QCOMPARE(f.w->store.RecCount, 7);
     QCOMPARE(f.status(), QStringLiteral("データ数 4　選択数 3"));
@@ -255,7 +252,7 @@ void TestForm1Commands::deleteEveryLineLeavesNothingToSave()
     f.clickLine(0);
     f.clickLine(1, Qt::LeftButton, Qt::ShiftModifier);
     f.action("henyuM_3")->trigger();
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(rows::count(f.list()), 0);
     QCOMPARE(f.status(), QStringLiteral("データ数 0　選択数 0"));
     QCOMPARE(f.w->store.Modified, uint8_t(0));
     for (const char *off : {"Hozon3_0", "Hozon3_1", "Hozon3_2", "hiraku11_1", "henyuM_3", "Command3_2"}) {
@@ -403,7 +400,7 @@ void TestForm1Commands::saveThreeSelectedLinesOfTen()
     QVERIFY(f.dialogs.fileAsks[0].save);
     QCOMPARE(f.dialogs.fileAsks[0].start, f.program.path() + QStringLiteral("/A10_rkm001.txt"));
     QCOMPARE(namesInFile(path), (QStringList{"C", "F", "H"})); // in list order
-    QCOMPARE(f.list()->count(), 10);
+    QCOMPARE(rows::count(f.list()), 10);
     QCOMPARE(selectedRows(f), (QList<int>{2, 5, 7}));
     QCOMPARE(f.w->store.CurFileName, QString()); // no current file yet
     QVERIFY(f.w->close()); // marked saved: closing asks nothing
@@ -526,7 +523,7 @@ void TestForm1Commands::searchWindow()
     // 全て selects every match in this window's list, locking the panes.
     f.click(d->findChild<QPushButton *>(QStringLiteral("Command1_1")));
     QCOMPARE(f.dialogs.questions.last().text, QStringLiteral("3個のデータが該当しました。"));
-    QCOMPARE(f.list()->selectedItems().size(), 3);
+    QCOMPARE(rows::selected(f.list()).size(), 3);
     QCOMPARE(f.status(), QStringLiteral("データ数 3　選択数 3"));
     QVERIFY(!f.text(4)->isEnabled());
 

@@ -66,11 +66,18 @@ inline void add(editor::RecordStore &s, const editor::RecordData &d)
     editor::AddWorkSlot(s, -1);
 }
 
+// Lists n persons named 0, 1, 2 ... after the last line.
+inline void addMany(editor::RecordStore &s, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i)
+        add(s, person(QString::number(i)));
+}
+
 inline QStringList listedNames(const editor::RecordStore &s)
 {
     QStringList names;
     for (int32_t p = 0; p < s.ListCount; ++p)
-        names.append(s.RecName[s.ListMap[0][p]]);
+        names.append(RecName(s, s.ListMap[0][p]));
     return names;
 }
 

@@ -162,7 +162,7 @@ void TestAgeListImport::fileImportsInOrder()
              (QStringList{"山田太郎", "佐藤^花子", "結婚記念日", "月末払い", "燃えないごみ", "四月の第二月曜",
                           "閉じない旗", "子の日"}));
     for (int32_t r = 0; r < s.RecCount; ++r)
-        QCOMPARE(int(s.RecFilled[r][s.RecCode[r][Kind] == KindPerson ? 0 : 3]), 7);
+        QCOMPARE(int(RecFilled(s, r)[RecCode(s, r)[Kind] == KindPerson ? 0 : 3]), 7);
     QCOMPARE(s.CurFileName, QStringLiteral("agelist.txt"));
     QVERIFY(f.reports.isEmpty());
 }

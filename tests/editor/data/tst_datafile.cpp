@@ -114,25 +114,25 @@ void TestDataFile::roundTrip()
     for (int32_t p = 0; p < s.ListCount; ++p) {
         const int32_t r = s.ListMap[0][p];
         const int32_t b = back.ListMap[0][p];
-        QCOMPARE(back.RecName[b], s.RecName[r]);
-        QCOMPARE(back.RecCode[b][Kind], s.RecCode[r][Kind]);
-        const bool person = s.RecCode[r][Kind] == KindPerson;
+        QCOMPARE(RecName(back, b), RecName(s, r));
+        QCOMPARE(RecCode(back, b)[Kind], RecCode(s, r)[Kind]);
+        const bool person = RecCode(s, r)[Kind] == KindPerson;
         for (int row = 0; row < 4; ++row) {
             if (person == (row == 3))
                 continue; // rows a kind does not carry
             for (int item = 0; item < DateItems; ++item)
-                QCOMPARE(back.RecDate[b][row][item], s.RecDate[r][row][item]);
+                QCOMPARE(Record(back, b).dates[row][item], Record(s, r).dates[row][item]);
         }
         if (!person) {
-            QCOMPARE(back.RecCode[b][Rule], s.RecCode[r][Rule]);
-            QCOMPARE(back.RecWeekday[b], s.RecWeekday[r]);
-            const int first = s.RecCode[r][Rule] == 3 ? EveryWeek : ShiftSat;
-            const int last = s.RecCode[r][Rule] == 3 ? Week1 + 3 : ShiftDir;
+            QCOMPARE(RecCode(back, b)[Rule], RecCode(s, r)[Rule]);
+            QCOMPARE(Record(back, b).weekday, Record(s, r).weekday);
+            const int first = RecCode(s, r)[Rule] == 3 ? EveryWeek : ShiftSat;
+            const int last = RecCode(s, r)[Rule] == 3 ? Week1 + 3 : ShiftDir;
             for (int c = first; c <= last; ++c)
-                QCOMPARE(back.RecCode[b][c], s.RecCode[r][c]);
+                QCOMPARE(RecCode(back, b)[c], RecCode(s, r)[c]);
         }
-        QCOMPARE(back.RecFilled[b], s.RecFilled[r]);
-        QCOMPARE(back.ListLines[p], s.ListLines[p]);
+        QCOMPARE(RecFilled(back, b), RecFilled(s, r));
+        QCOMPARE(ListLines(back)[p], ListLines(s)[p]);
     }
     // Saving what was read gives the same file again.
     const QString again = dir.filePath(QStringLiteral("again.txt"));
@@ -177,9 +177,9 @@ void TestDataFile::readerLines()
     QCOMPARE(OpenFile(f.sv, s, 0, path), FileCheck::Read);
     QCOMPARE(fixture::listedNames(s), names);
     if (!names.isEmpty()) {
-        QCOMPARE(s.RecDate[0][0][Year], firstBirthYear);
+        QCOMPARE(Record(s, 0).dates[0][Year], firstBirthYear);
         // Masks come from the dates, not from the file.
-        QCOMPARE(int(s.RecFilled[0][0]), firstBirthYear.isEmpty() ? 0 : 7);
+        QCOMPARE(int(RecFilled(s, 0)[0]), firstBirthYear.isEmpty() ? 0 : 7);
     }
 }
 
@@ -257,7 +257,7 @@ void TestDataFile::firstLine()
         QCOMPARE(s.RecCount, 0); // cleared for the (empty) file
     } else {
         QCOMPARE(s.RecCount, 1);
-        QCOMPARE(s.RecName[0], QStringLiteral("kept"));
+        QCOMPARE(RecName(s, 0), QStringLiteral("kept"));
     }
     QCOMPARE(f.reports.size(), tag.isEmpty() ? 0 : 1);
     if (!tag.isEmpty())
@@ -464,11 +464,7 @@ void TestDataFile::mergePastTheListLimitIsRefused()
     const QString two = dir.filePath(QStringLiteral("two.txt"));
     writeFile(two, {platform::kDataFileHeader, "0,0,0,0,0,0,,,5,1,X,,,,,,", "0,0,0,0,0,0,,,5,1,Y,,,,,,"});
     RecordStore s;
-    YousoS(s, MaxListLines - 1);
-    for (int32_t r = 0; r < MaxListLines - 1; ++r)
-        s.ListMap[0][r] = s.ListMap[1][r] = r;
-    s.RecCount = s.ListCount = MaxListLines - 1;
-    s.ListLines = QStringList(s.ListCount, QString());
+    fixture::addMany(s, MaxListLines - 1);
     QCOMPARE(OpenFile(f.sv, s, 1, two), FileCheck::TooMany);
     QCOMPARE(s.RecCount, MaxListLines - 1);
     QCOMPARE(s.ListCount, MaxListLines - 1);

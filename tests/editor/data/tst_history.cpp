@@ -61,7 +61,7 @@ void TestHistory::undoAndRedoAnAddition()
     s.ListSelected[0] = true;
     modosusumu_Click(s, 0);
     QCOMPARE(fixture::listedNames(s), QStringList{"A"});
-    QCOMPARE(s.ListLines, QStringList{L1Gyou(s, 0)});
+    QCOMPARE(ListLines(s), QStringList{L1Gyou(s, 0)});
     QCOMPARE(s.ListSelected, QList<bool>{false});
     Menu m = menu(s);
     QCOMPARE(m.undo, QStringLiteral("戻す (追加)"));
@@ -71,7 +71,7 @@ void TestHistory::undoAndRedoAnAddition()
 
     modosusumu_Click(s, 1);
     QCOMPARE(fixture::listedNames(s), (QStringList{"A", "B"}));
-    QCOMPARE(s.ListLines.size(), 2);
+    QCOMPARE(ListLines(s).size(), 2);
     m = menu(s);
     QVERIFY(!m.canRedo);
     QCOMPARE(m.redo, QStringLiteral("進む ()"));
@@ -156,7 +156,7 @@ void TestHistory::newRelabelsTheCurrentStep()
     QCOMPARE(fixture::listedNames(s), added); // 新規 takes no snapshot
     modosusumu_Click(s, 0);
     QCOMPARE(s.ListCount, 0);
-    QVERIFY(s.ListLines.isEmpty());
+    QVERIFY(ListLines(s).isEmpty());
 }
 
 void TestHistory::newStepEndsTheRedoChain()

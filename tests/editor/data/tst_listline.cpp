@@ -135,9 +135,9 @@ void TestListLine::lineIsInsertedAtItsPosition()
     fixture::add(s, fixture::person(QStringLiteral("C")));
     PutRecord(s, s.RecCount, fixture::person(QStringLiteral("B")));
     AddWorkSlot(s, 1);
-    QCOMPARE(s.ListLines.size(), 3);
-    QCOMPARE(s.ListLines[1], L1Gyou(s, 2));
-    QVERIFY(s.ListLines[2].startsWith(QLatin1Char('C')));
+    QCOMPARE(ListLines(s).size(), 3);
+    QCOMPARE(ListLines(s)[1], L1Gyou(s, 2));
+    QVERIFY(ListLines(s)[2].startsWith(QLatin1Char('C')));
     QCOMPARE(fixture::listedNames(s), (QStringList{"A", "B", "C"}));
 }
 

@@ -23,6 +23,9 @@ private Q_SLOTS:
     void clearingKeepsOnlyThePaths();
     void clipCopiesNameDatesKindAndRule();
     void fullListRefusesOneMore();
+    void packedRecordsGiveBackEveryText_data();
+    void packedRecordsGiveBackEveryText();
+    void packedTablesJoinAndShorten();
 };
 
 void TestRecordStore::freshStoreHasOnlyAnEmptyWorkSlot()
@@ -30,12 +33,12 @@ void TestRecordStore::freshStoreHasOnlyAnEmptyWorkSlot()
     RecordStore s;
     QCOMPARE(s.RecCount, 0);
     QCOMPARE(s.ListCount, 0);
-    QCOMPARE(s.RecName.size(), 1);
-    QVERIFY(s.RecName[0].isEmpty());
-    for (const auto &row : s.RecDate[0])
+    QCOMPARE(s.Records.size(), 0);
+    QVERIFY(RecName(s, 0).isEmpty());
+    for (const auto &row : Record(s, 0).dates)
         for (const auto &item : row)
             QVERIFY(item.isEmpty());
-    for (uint8_t c : s.RecCode[0])
+    for (uint8_t c : RecCode(s, 0))
         QCOMPARE(int(c), 0);
     QCOMPARE(s.ListMap[0].size(), size_t(2));
 }
@@ -100,9 +103,9 @@ void TestRecordStore::deletingTheSecondOfThree()
     QCOMPARE(s.ListMap[0][0], 0);
     QCOMPARE(s.ListMap[0][1], 2);
     QCOMPARE(s.ListMap[1][1], -1);
-    QCOMPARE(s.ListLines.size(), 2);
-    QVERIFY(s.ListLines[1].startsWith(QLatin1Char('C')));
-    QCOMPARE(s.RecName[1], QStringLiteral("B")); // still held, only unlisted
+    QCOMPARE(ListLines(s).size(), 2);
+    QVERIFY(ListLines(s)[1].startsWith(QLatin1Char('C')));
+    QCOMPARE(RecName(s, 1), QStringLiteral("B")); // still held, only unlisted
     QCOMPARE(Hozon2Lines(s, false).size(), 3);   // the header and two records
     QCOMPARE(Sakujyo00(s, -1), -1);
     QCOMPARE(s.ListCount, 2);
@@ -141,11 +144,11 @@ void TestRecordStore::masks()
     QFETCH(QList<int>, expected);
     RecordStore s;
     PutRecord(s, 0, record);
-    s.RecFilled[0].fill(9);
+    s.WorkFilled.fill(9);
     UMHandan(s, 0);
     for (int row = 0; row < 4; ++row)
-        QCOMPARE(int(s.RecFilled[0][row]), expected[row]);
-    QCOMPARE(int(s.RecFilled[0][4]), 0);
+        QCOMPARE(int(RecFilled(s, 0)[row]), expected[row]);
+    QCOMPARE(int(RecFilled(s, 0)[4]), 0);
 }
 
 void TestRecordStore::redimensionKeepsOrEmpties()
@@ -155,19 +158,19 @@ void TestRecordStore::redimensionKeepsOrEmpties()
     fixture::add(s, fixture::event("B", 0, "2003", "5", "5", "7"));
     s.HistCount.fill(2);
     YousoS(s, 10);
-    QCOMPARE(s.RecName.size(), 11);
+    QCOMPARE(s.Records.size(), 10);
     QCOMPARE(s.ListMap[0].size(), size_t(12));
-    QCOMPARE(s.RecName[0], QStringLiteral("A"));
-    QCOMPARE(s.RecDate[0][0][Year], QStringLiteral("1989"));
-    QCOMPARE(int(s.RecFilled[1][3]), 7);
+    QCOMPARE(RecName(s, 0), QStringLiteral("A"));
+    QCOMPARE(Record(s, 0).dates[0][Year], QStringLiteral("1989"));
+    QCOMPARE(int(RecFilled(s, 1)[3]), 7);
     QCOMPARE(s.ListMap[0][1], 1);
-    QVERIFY(s.RecName[10].isEmpty());
+    QVERIFY(RecName(s, 10).isEmpty());
     QCOMPARE(s.HistCount[0], 2);
 
     YousoS(s, 0);
-    QCOMPARE(s.RecName.size(), 1);
-    QVERIFY(s.RecName[0].isEmpty());
-    QCOMPARE(int(s.RecCode[0][Kind]), 0);
+    QCOMPARE(s.Records.size(), 0);
+    QVERIFY(RecName(s, 0).isEmpty());
+    QCOMPARE(int(RecCode(s, 0)[Kind]), 0);
     QCOMPARE(s.ListMap[0].size(), size_t(2));
     for (int32_t c : s.HistCount)
         QCOMPARE(c, 0);
@@ -185,7 +188,7 @@ void TestRecordStore::clearingKeepsOnlyThePaths()
     D_BSinki(s);
     QCOMPARE(s.RecCount, 0);
     QCOMPARE(s.ListCount, 0);
-    QVERIFY(s.ListLines.isEmpty());
+    QVERIFY(ListLines(s).isEmpty());
     QCOMPARE(int(s.Modified), 0);
     QVERIFY(s.CurFileName.isEmpty());
     QCOMPARE(s.HistPos, int16_t(0));
@@ -211,15 +214,7 @@ void TestRecordStore::clipCopiesNameDatesKindAndRule()
 void TestRecordStore::fullListRefusesOneMore()
 {
     RecordStore s;
-    YousoS(s, MaxListLines);
-    for (int32_t r = 0; r < MaxListLines; ++r) {
-        s.ListMap[0][r] = r;
-        s.ListMap[1][r] = r;
-    }
-    s.RecCount = MaxListLines;
-    s.ListCount = MaxListLines;
-    s.ListLines = QStringList(MaxListLines, QString());
-    s.ListSelected = QList<bool>(MaxListLines, false);
+    fixture::addMany(s, MaxListLines);
     PutRecord(s, s.RecCount, fixture::person(QStringLiteral("one too many")));
     try {
         AddWorkSlot(s, -1);
@@ -230,7 +225,67 @@ void TestRecordStore::fullListRefusesOneMore()
     }
     QCOMPARE(s.ListCount, MaxListLines);
     QCOMPARE(s.RecCount, MaxListLines);
-    QCOMPARE(s.ListLines.size(), MaxListLines);
+    QCOMPARE(ListLines(s).size(), MaxListLines);
+}
+
+void TestRecordStore::packedRecordsGiveBackEveryText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("plain") << QStringLiteral("1990");
+    QTest::newRow("kana and kanji") << QStringLiteral("山田 さくら");
+    QTest::newRow("half-width katakana") << QStringLiteral("ﾔﾏﾀﾞ");
+    QTest::newRow("two-byte Latin") << QStringLiteral("Zoë");
+    QTest::newRow("beyond the basic plane") << QString::fromUcs4(U"𠮷野家");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD842)) + QStringLiteral("末尾");
+    QTest::newRow("lone low surrogate at the end") << QStringLiteral("先頭") + QChar(0xDFB7);
+    QTest::newRow("longer than one length byte") << QString(300, QChar(u'亜'));
+}
+
+void TestRecordStore::packedRecordsGiveBackEveryText()
+{
+    // A text put into any field comes back the same, code unit for code
+    // unit, beside fields that hold other texts.
+    QFETCH(QString, text);
+    RecordStore s;
+    RecordData d = fixture::person(text, Row{"1990", "04", "5", "3", "", "1"});
+    d.dates[3] = {text, QStringLiteral("?"), text, QString(), text, QStringLiteral("0")};
+    d.weekday = text;
+    d.codes = {1, 3, 0, 1, 0, 1, 1, 0, 1, 0, 255};
+    fixture::add(s, fixture::person(QStringLiteral("before")));
+    fixture::add(s, d);
+    fixture::add(s, fixture::person(QStringLiteral("after")));
+    const RecordData back = Record(s, 1);
+    QCOMPARE(back.name, text);
+    QCOMPARE(back.dates, d.dates);
+    QCOMPARE(back.weekday, text);
+    QCOMPARE(back.codes, d.codes);
+    QCOMPARE(RecFilled(s, 1), Masks(d));
+    QCOMPARE(L1Gyou(s, 1), L1Gyou(d, Masks(d)));
+    QCOMPARE(RecName(s, 0), QStringLiteral("before"));
+    QCOMPARE(RecName(s, 2), QStringLiteral("after"));
+}
+
+void TestRecordStore::packedTablesJoinAndShorten()
+{
+    RecordTable first, second;
+    for (const char *name : {"A", "B"})
+        first.append(fixture::person(QString::fromLatin1(name)), RecordMasks{}, QString::fromLatin1(name));
+    for (const char *name : {"C", "D", "E"})
+        second.append(fixture::person(QString::fromLatin1(name)), RecordMasks{}, QString::fromLatin1(name));
+    first.append(second);
+    QCOMPARE(first.size(), 5);
+    QStringList names;
+    for (int32_t r = 0; r < first.size(); ++r)
+        names.append(first.name(r) + first.line(r));
+    QCOMPARE(names, (QStringList{"AA", "BB", "CC", "DD", "EE"}));
+    first.truncate(3);
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(first.name(2), QStringLiteral("C"));
+    first.append(fixture::person(QStringLiteral("F")), RecordMasks{}, QStringLiteral("F"));
+    QCOMPARE(first.name(3), QStringLiteral("F"));
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, first.name(4));
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, first.truncate(5));
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)
