@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -43,7 +44,7 @@ struct NoLauncher : platform::Launcher {
     bool CanOpen(const QString &) override { return false; }
 };
 
-// A line of /proc/self/status in KB ("VmRSS", "VmHWM").
+// A line of /proc/self/status in KB ("VmRSS", "VmHWM", "RssAnon", "RssFile").
 long statusKB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -77,6 +78,17 @@ double cpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The most the process's own memory (anonymous) and the pages it maps from
+// files (libraries, fonts) have held after any step, in KB.
+long anonHigh = 0;
+long fileHigh = 0;
+
+void sampleMemory()
+{
+    anonHigh = std::max(anonHigh, statusKB("RssAnon"));
+    fileHigh = std::max(fileHigh, statusKB("RssFile"));
+}
+
 // Reports NAME_ms (on the clock) and NAME_cpu_ms.
 template <typename Command>
 void timed(const char *name, Command &&command)
@@ -89,6 +101,7 @@ void timed(const char *name, Command &&command)
     const double wall = static_cast<double>(t.nsecsElapsed()) / 1e6;
     report((QByteArray(name) + "_ms").constData(), wall);
     report((QByteArray(name) + "_cpu_ms").constData(), cpuMs() - cpu);
+    sampleMemory();
 }
 
 } // namespace
@@ -114,6 +127,8 @@ int main(int argc, char **argv)
     w.show();
     settle();
     report("baseline_kb", static_cast<double>(statusKB("VmRSS")));
+    report("baseline_anon_kb", static_cast<double>(statusKB("RssAnon")));
+    report("baseline_file_kb", static_cast<double>(statusKB("RssFile")));
 
     QListView *list = w.List1[0];
     const auto lines = [&] { return list->model()->rowCount(); };
@@ -139,6 +154,8 @@ int main(int argc, char **argv)
     timed("redo", [&] { action("modosusumu_1")->trigger(); });
     report("lines_after", lines());
     report("peak_kb", static_cast<double>(statusKB("VmHWM")));
+    report("anon_high_kb", static_cast<double>(anonHigh));
+    report("file_high_kb", static_cast<double>(fileHigh));
 
     // The file as text in memory, two bytes a character.
     QFile data(args[1]);

@@ -265,6 +265,14 @@ public:
         room(1);
         *d_++ = c;
     }
+    qsizetype size() const { return d_ ? d_ - bytes_.constData() : 0; }
+    // Gives the bytes written to `put` and starts again in the same room.
+    template <typename Put>
+    void handOver(Put &&put)
+    {
+        put(QByteArrayView(bytes_.constData(), size()));
+        d_ = bytes_.data();
+    }
     // The bytes written, the room given up; it starts empty again.
     QByteArray take()
     {
@@ -312,8 +320,8 @@ void writeLines(const RecordStore &s, bool selectedOnly, SaveBytes &out, EndLine
             out.put(',');
         });
         // A text the format cannot carry would be lost or would break the
-        // line on the next open: the save is refused before anything is
-        // written, naming the record so that it can be put right.
+        // line on the next open: the save is refused, the old file left as
+        // it was, naming the record so that it can be put right.
         if (!why.isEmpty())
             throw RuntimeError(err::InvalidCall,
                                QStringLiteral("一覧の %1 行目「%2」に%3が含まれているため、保存できません。"
@@ -337,14 +345,20 @@ QList<QByteArray> Hozon2Lines(const RecordStore &s, bool selectedOnly)
 bool Hozon2(Module2::Services &sv, const RecordStore &s, const QString &path, bool selectedOnly)
 {
     return Module3::trapped(sv.reporter, QStringLiteral("F1_Hozon2"), path, [&] {
-        // The file is put together whole, line after line with CR LF, and
-        // then takes the old one's place.
-        SaveBytes text(128 * (static_cast<qsizetype>(s.ListCount) + 1)); // a line is some 100 bytes
-        writeLines(s, selectedOnly, text, [&] {
-            text.put('\r');
-            text.put('\n');
+        // The file is put together line after line with CR LF and written
+        // in pieces of some 64 KB beside the old one, whose place it takes
+        // when it is whole.
+        constexpr qsizetype piece = 64 * 1024;
+        platform::ReplaceFile(path, [&](const platform::Pieces &put) {
+            SaveBytes text(piece + 1024);
+            writeLines(s, selectedOnly, text, [&] {
+                text.put('\r');
+                text.put('\n');
+                if (text.size() >= piece)
+                    text.handOver(put);
+            });
+            text.handOver(put);
         });
-        platform::ReplaceFile(path, text.take());
     });
 }
 

@@ -101,6 +101,11 @@ struct TempFile {
 
 void ReplaceFile(const QString &path, QByteArrayView contents)
 {
+    ReplaceFile(path, [&](const Pieces &put) { put(contents); });
+}
+
+void ReplaceFile(const QString &path, const std::function<void(const Pieces &)> &write)
+{
     QByteArray target = FileName::Encode(path);
     struct stat st;
     const bool exists = ::lstat(target.constData(), &st) == 0;
@@ -128,7 +133,7 @@ void ReplaceFile(const QString &path, QByteArrayView contents)
     TempFile temp(folder);
     if (old)
         (void)::fchmod(temp.fd, st.st_mode & 07777);
-    temp.write(contents);
+    write([&](QByteArrayView piece) { temp.write(piece); });
     temp.finish();
     temp.moveTo(target);
     // The new name is recorded on the disk too; the file is in place already,

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Replaces the file at path (a link: the file it leads to) by the contents,
@@ -15,5 +17,11 @@ namespace platform {
 // file cannot be written, 76 the folder does not exist, 57 the device
 // failed, 75 the path is not a usable file name.
 void ReplaceFile(const QString &path, QByteArrayView contents);
+
+// The same with contents given piece by piece, so that a large file is never
+// held whole: `write` is called once with a function that takes each piece
+// in turn. A failure `write` raises leaves the old file as it was too.
+using Pieces = std::function<void(QByteArrayView)>;
+void ReplaceFile(const QString &path, const std::function<void(const Pieces &)> &write);
 
 } // namespace platform

@@ -94,6 +94,12 @@ void TestDataFile::roundTrip_data()
     QTest::newRow("imported texts kept as they were")
         << QList<RecordData>{fixture::person(QStringLiteral("ｶﾅ 名前"), Row{"12345", "13", "99", "abc", "", "2"}),
                              fixture::event("月末払い", 2, "2003", "1", "31", "1")};
+    // A save is written in pieces of some 64 KB: lines run across their ends.
+    QList<RecordData> many;
+    for (int i = 0; i < 1500; ++i)
+        many.append(i % 3 == 0 ? fixture::event(QStringLiteral("行事%1").arg(i), i % 4, "2003", "5", "5", "7", "火")
+                               : spare);
+    QTest::newRow("records over several pieces of the save") << many;
 }
 
 void TestDataFile::roundTrip()
@@ -132,7 +138,7 @@ void TestDataFile::roundTrip()
                 QCOMPARE(RecCode(back, b)[c], RecCode(s, r)[c]);
         }
         QCOMPARE(RecFilled(back, b), RecFilled(s, r));
-        QCOMPARE(ListLines(back)[p], ListLines(s)[p]);
+        QCOMPARE(ListLine(back, p), ListLine(s, p));
     }
     // Saving what was read gives the same file again.
     const QString again = dir.filePath(QStringLiteral("again.txt"));
@@ -304,24 +310,30 @@ void TestDataFile::uncarriableRecordRefusesTheSave_data()
 {
     QTest::addColumn<RecordData>("record");
     QTest::addColumn<QString>("what");
-    QTest::newRow("comma in a name") << fixture::person(QStringLiteral("山田,太郎")) << QStringLiteral("カンマ");
+    QTest::addColumn<int>("listed"); // lines listed before it
+    QTest::newRow("comma in a name") << fixture::person(QStringLiteral("山田,太郎")) << QStringLiteral("カンマ") << 1;
     QTest::newRow("line feed in a content name") << fixture::event("行\n事", 0, "2003", "5", "5", "1")
-                                                 << QStringLiteral("改行");
+                                                 << QStringLiteral("改行") << 1;
     QTest::newRow("carriage return in notice days")
-        << fixture::person(QStringLiteral("N"), Row{"1989", "1", "8", "3\r"}) << QStringLiteral("改行");
+        << fixture::person(QStringLiteral("N"), Row{"1989", "1", "8", "3\r"}) << QStringLiteral("改行") << 1;
     QTest::newRow("comma in a spare text")
-        << fixture::person(QStringLiteral("S"), Row{"1989", "1", "8", "3", "a,b", "1"}) << QStringLiteral("カンマ");
+        << fixture::person(QStringLiteral("S"), Row{"1989", "1", "8", "3", "a,b", "1"}) << QStringLiteral("カンマ")
+        << 1;
     QTest::newRow("character with no Shift_JIS form")
-        << fixture::person(QStringLiteral("Ψ→ü")) << QStringLiteral("「ü」");
+        << fixture::person(QStringLiteral("Ψ→ü")) << QStringLiteral("「ü」") << 1;
+    // The save is written in pieces: the first ones are out before this line.
+    QTest::newRow("comma after some 150 KB") << fixture::person(QStringLiteral("山田,太郎")) << QStringLiteral("カンマ")
+                                             << 2000;
 }
 
 void TestDataFile::uncarriableRecordRefusesTheSave()
 {
     QFETCH(RecordData, record);
     QFETCH(QString, what);
+    QFETCH(int, listed);
     fixture::Services f;
     RecordStore s;
-    fixture::add(s, fixture::person(QStringLiteral("first")));
+    fixture::addMany(s, listed);
     fixture::add(s, record);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.txt"));
@@ -337,7 +349,8 @@ void TestDataFile::uncarriableRecordRefusesTheSave()
     QCOMPARE(f.reports.size(), 1);
     QCOMPARE(f.reports[0].tag, QStringLiteral("F1_Hozon2"));
     const QString d = f.reports[0].description;
-    QVERIFY2(d.contains(QStringLiteral("2 行目")) && d.contains(record.name) && d.contains(what), qPrintable(d));
+    QVERIFY2(d.contains(QStringLiteral("%1 行目").arg(listed + 1)) && d.contains(record.name) && d.contains(what),
+             qPrintable(d));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.txt"}); // nothing else written
 }
 
@@ -345,17 +358,21 @@ void TestDataFile::failedSaveKeepsUnsavedMark_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("sizeLimit"); // bytes a file may grow to, 0 for no limit
+    QTest::addColumn<int>("records");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("advice"); // line 7 of the report
-    QTest::newRow("folder that does not exist") << QStringLiteral("no such folder/b.txt") << 0 << 76 << QString();
-    QTest::newRow("disk full") << QStringLiteral("b.txt") << 1024 << 61
-                               << QStringLiteral("　ドライブまたはディスクを変えて保存し直して下さい。");
+    const QString diskAdvice = QStringLiteral("　ドライブまたはディスクを変えて保存し直して下さい。");
+    QTest::newRow("folder that does not exist") << QStringLiteral("no such folder/b.txt") << 0 << 30 << 76 << QString();
+    QTest::newRow("disk full") << QStringLiteral("b.txt") << 1024 << 30 << 61 << diskAdvice;
+    // The save is written in pieces: the disk fills after the first ones.
+    QTest::newRow("disk full after some pieces") << QStringLiteral("b.txt") << 100 * 1024 << 3000 << 61 << diskAdvice;
 }
 
 void TestDataFile::failedSaveKeepsUnsavedMark()
 {
     QFETCH(QString, target);
     QFETCH(int, sizeLimit);
+    QFETCH(int, records);
     QFETCH(int, error);
     QFETCH(QString, advice);
     QTemporaryDir dir;
@@ -368,7 +385,7 @@ void TestDataFile::failedSaveKeepsUnsavedMark()
     const QByteArray told = disk::inChild(static_cast<rlim_t>(sizeLimit), [&] {
         fixture::Services f;
         RecordStore s;
-        for (int i = 0; i < 30; ++i) // more than the limit allows
+        for (int i = 0; i < records; ++i) // more than the limit allows
             fixture::add(s, fixture::person(QStringLiteral("山田 %1").arg(i), Row{"1989", "1", "8", "3", "", "1"}));
         s.Modified = 1;
         s.CurFileName = QStringLiteral("a.txt");
