@@ -50,10 +50,10 @@ done | awk -v list_ms="$best" -v list_kb="$list_kb" '
     printf "list ready in %.0f ms (target within 300 ms) and %.2fx --list (target within 3x)\n", low["open_window_ms"], low["open_window_ms"] / list_ms
     printf "slowest command %.1f ms (target within 50 ms)\n", worst
     grown = low["peak_kb"] - low["baseline_kb"]
-    printf "memory: %d KB with the empty window, %d KB at the peak after the open, %d KB at the peak: %d KB more for a file of %d KB decoded, %.1fx (target within 2x)\n", \
+    printf "memory: %d KB with the empty window, %d KB at the peak after the open, %d KB at the peak: %d KB more for a file of %d KB decoded, %.2fx (target within 2x)\n", \
       low["baseline_kb"], low["open_peak_kb"], low["peak_kb"], grown, low["decoded_kb"], grown / low["decoded_kb"]
     own = low["anon_high_kb"] - low["baseline_anon_kb"]
     mapped = low["file_high_kb"] - low["baseline_file_kb"]
-    printf "  of that, the program'"'"'s own memory: %d KB more, %.1fx the decoded size; pages of fonts and libraries read from their files (shared, clean): %d KB more\n", \
+    printf "  of that, the program'"'"'s own memory: %d KB more, %.2fx the decoded size; pages of fonts and libraries read from their files (shared, clean): %d KB more\n", \
       own, own / low["decoded_kb"], mapped
   }'

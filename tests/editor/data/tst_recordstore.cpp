@@ -240,6 +240,8 @@ void TestRecordStore::packedRecordsGiveBackEveryText_data()
     QTest::newRow("lone high surrogate") << QString(QChar(0xD842)) + QStringLiteral("末尾");
     QTest::newRow("lone low surrogate at the end") << QStringLiteral("先頭") + QChar(0xDFB7);
     QTest::newRow("longer than one length byte") << QString(300, QChar(u'亜'));
+    QTest::newRow("runs of spaces") << QStringLiteral("a  b   c") + QString(300, u' ') + QStringLiteral("d ");
+    QTest::newRow("the list's full-width signs") << QStringLiteral("生【予曜】　－♪x♪");
 }
 
 void TestRecordStore::packedRecordsGiveBackEveryText()
@@ -262,8 +264,8 @@ void TestRecordStore::packedRecordsGiveBackEveryText()
     QCOMPARE(back.codes, d.codes);
     QCOMPARE(RecFilled(s, 1), Masks(d));
     QCOMPARE(L1Gyou(s, 1), L1Gyou(d, Masks(d)));
-    QCOMPARE(RecName(s, 0), QStringLiteral("before"));
-    QCOMPARE(RecName(s, 2), QStringLiteral("after"));
+    QCOMPARE(Record(s, 0).dates, fixture::person(QStringLiteral("before")).dates);
+    QCOMPARE(Record(s, 2).name, QStringLiteral("after"));
 }
 
 void TestRecordStore::packedTablesJoinAndShorten()
