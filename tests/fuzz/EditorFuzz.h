@@ -6,6 +6,7 @@
 
 #include "AnsiText.h"
 #include "DataFile.h"
+#include "DataText.h"
 #include "Module2.h"
 #include "RuntimeError.h"
 
@@ -80,6 +81,21 @@ inline void checkSaveReadsBack(Editor &e, const editor::RecordStore &opened)
         fail("a saved file opened again saves other lines");
 }
 
+// The store keeps every record of a data file as the reader read it, every
+// text to the last code unit.
+inline void checkStoreKeepsRecords(const editor::RecordStore &opened, const QString &path)
+{
+    const std::vector<editor::RecordData> read = editor::HFYomi(path);
+    if (static_cast<size_t>(opened.RecCount) != read.size())
+        fail("the store holds another number of records than the file");
+    for (int32_t r = 0; r < opened.RecCount; ++r) {
+        const editor::RecordData kept = editor::Record(opened, r);
+        if (kept.name != read[r].name || kept.dates != read[r].dates || kept.weekday != read[r].weekday
+            || kept.codes != read[r].codes)
+            fail("the store changed a record it was given");
+    }
+}
+
 // The input is what follows the first line of a file that starts with the
 // given header; the file is opened in place of the current data.
 inline void openAfterHeader(const QString &header, const uint8_t *data, size_t size)
@@ -88,8 +104,12 @@ inline void openAfterHeader(const QString &header, const uint8_t *data, size_t s
     const QByteArray file = platform::AnsiText::Encode(header) + "\r\n"
                             + QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     editor::RecordStore s;
-    if (editor::OpenFile(e.sv, s, 0, e.write(QStringLiteral("opened.txt"), file)) == editor::FileCheck::Read)
-        checkSaveReadsBack(e, s);
+    const QString path = e.write(QStringLiteral("opened.txt"), file);
+    if (editor::OpenFile(e.sv, s, 0, path) != editor::FileCheck::Read)
+        return;
+    if (header == platform::kDataFileHeader)
+        checkStoreKeepsRecords(s, path);
+    checkSaveReadsBack(e, s);
 }
 
 } // namespace fuzz
