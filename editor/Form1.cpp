@@ -16,13 +16,13 @@
 #include "Screens.h"
 #include "Twips.h"
 
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractListModel>
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>

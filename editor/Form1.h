@@ -39,8 +39,8 @@ namespace editor {
 
 struct Dialogs;
 class Form2;
-class RecordLines;
 class Form4;
+class RecordLines;
 
 // The window's place and outer size in twips, as section "F1" keeps them.
 struct FormGeometry {

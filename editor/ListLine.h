@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace editor {
 
 // The longest beginning of text at most n columns wide.

@@ -4,6 +4,8 @@
 #include "NumText.h"
 #include "RuntimeError.h"
 
+#include <QStringList>
+
 namespace editor {
 
 using platform::RuntimeError;
