@@ -235,9 +235,15 @@ void AddWorkSlot(RecordStore &s, int32_t p)
     CheckListRoom(s.ListCount, 1);
     int32_t r = s.RecCount;
     UMHandan(s, r);
-    const QString line = L1Gyou(s.Work, s.WorkFilled);
-    s.ListCount = hDBhiraku(s, ListMapMode::Insert, p, s.ListCount, r);
-    s.Records.append(s.Work, s.WorkFilled, line);
+    // The record is kept first, so that the list never names a record the
+    // store does not hold; a list that cannot take it gives it up again.
+    s.Records.append(s.Work, s.WorkFilled, L1Gyou(s.Work, s.WorkFilled));
+    try {
+        s.ListCount = hDBhiraku(s, ListMapMode::Insert, p, s.ListCount, r);
+    } catch (...) {
+        s.Records.truncate(r);
+        throw;
+    }
     s.ListSelected.insert(p, false);
     s.RecCount += 1;
     YousoS(s, s.RecCount);

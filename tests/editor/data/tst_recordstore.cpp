@@ -26,6 +26,7 @@ private Q_SLOTS:
     void packedRecordsGiveBackEveryText_data();
     void packedRecordsGiveBackEveryText();
     void packedTablesJoinAndShorten();
+    void addingAtAPlaceThereIsNotChangesNothing();
 };
 
 void TestRecordStore::freshStoreHasOnlyAnEmptyWorkSlot()
@@ -288,6 +289,24 @@ void TestRecordStore::packedTablesJoinAndShorten()
     QCOMPARE(first.name(3), QStringLiteral("F"));
     QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, first.name(4));
     QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, first.truncate(5));
+}
+
+void TestRecordStore::addingAtAPlaceThereIsNotChangesNothing()
+{
+    RecordStore s;
+    fixture::add(s, fixture::person(QStringLiteral("A")));
+    fixture::add(s, fixture::person(QStringLiteral("B")));
+    const RecordData waiting = fixture::person(QStringLiteral("C"), Row{"2000", "1", "2"});
+    PutRecord(s, s.RecCount, waiting);
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, AddWorkSlot(s, 5));
+    QCOMPARE(s.RecCount, 2);
+    QCOMPARE(s.Records.size(), 2);
+    QCOMPARE(s.ListCount, 2);
+    QCOMPARE(fixture::listedNames(s), (QStringList{"A", "B"}));
+    // The record waits in the work slot, and is listed where there is room.
+    QCOMPARE(Record(s, 2).dates, waiting.dates);
+    AddWorkSlot(s, 1);
+    QCOMPARE(fixture::listedNames(s), (QStringList{"A", "C", "B"}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)
