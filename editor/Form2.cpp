@@ -15,6 +15,8 @@ namespace editor {
 
 namespace F2 {
 
+using platform::ElementAt;
+
 namespace {
 
 // The number in decimal, right-aligned in width characters: blanks in front,
@@ -22,13 +24,6 @@ namespace {
 QString rightAligned(int64_t n, int width)
 {
     return (QString(width, QLatin1Char(' ')) + QString::number(n)).right(width);
-}
-
-int32_t entry(const std::vector<int32_t> &table, int64_t i)
-{
-    if (i < 0 || static_cast<size_t>(i) >= table.size())
-        throw platform::RuntimeError(platform::err::Subscript);
-    return table[static_cast<size_t>(i)];
 }
 
 } // namespace
@@ -43,7 +38,7 @@ void zz2(Module2::Services &sv, const RecordStore &s, QStringList &List1)
                            + QLatin1Char(' ') + (QStringLiteral("　　") + s.HistLabel[slot]).right(2)
                            + rightAligned(s.HistCount[slot], 4);
             for (int32_t p = 0; p < s.HistCount[slot]; ++p)
-                line += rightAligned(entry(s.HistMap[slot], p), 4);
+                line += rightAligned(ElementAt(s.HistMap[slot], p), 4);
             List1.append(line);
         }
     });
@@ -55,7 +50,7 @@ void zz3(Module2::Services &sv, const RecordStore &s, QStringList &List1)
         List1.clear();
         for (int32_t i = 0; i <= s.RecCount; ++i)
             List1.append(QLatin1String(i < s.ListCount ? "*" : " ") + rightAligned(i, 6)
-                         + rightAligned(entry(s.ListMap[0], i), 6) + rightAligned(entry(s.ListMap[1], i), 6));
+                         + rightAligned(ElementAt(s.ListMap[0], i), 6) + rightAligned(ElementAt(s.ListMap[1], i), 6));
     });
 }
 

@@ -39,14 +39,7 @@ bool run(Services &sv, const char *name, Body &&body, const QString &detail = QS
     return Module3::trapped(sv.reporter, QStringLiteral("F1_") + QLatin1String(name), detail, std::forward<Body>(body));
 }
 
-// Element i of a control array; a missing element is error 9.
-template <typename Array>
-auto &at(Array &a, int i)
-{
-    if (i < 0 || i >= std::ssize(a))
-        throw RuntimeError(err::Subscript);
-    return a[i];
-}
+using platform::ElementAt;
 
 void fillList(ComboBox &c, QStringList items)
 {
@@ -112,7 +105,7 @@ void konbo_Su(PaneState &p, int index, int from, int to)
     QStringList items;
     for (int i = from; i <= to; ++i)
         items.append(QString::number(i));
-    fillList(at(p.Combo1, index), items);
+    fillList(ElementAt(p.Combo1, index), items);
 }
 
 void syokiSCombo(Services &sv, PaneState &p)
@@ -176,7 +169,7 @@ void SyokiGamen2(Services &sv, PaneState &p, int16_t kind, int16_t rule)
         p.Combo1[4].Left = rule == 2 ? 1320 : ParkedLeft + 1320;
         p.Combo1[6].Left = rule == 3 ? 1320 : ParkedLeft + 1320;
         p.Text2[3].Left = rule <= 1 ? 840 : ParkedLeft + 840;
-        p.Label1_3Caption = at(ruleNames(), rule);
+        p.Label1_3Caption = ElementAt(ruleNames(), rule);
         p.Command1_3Visible = rule <= 1;
     });
 }
@@ -228,17 +221,17 @@ uint8_t DetaKioku1(Services &sv, PaneState &p, int16_t row, DateSource source)
 {
     uint8_t corrected = 0;
     run(sv, "DetaKioku1", [&] {
-        PaneRow &d = at(p.PaneDate, row);
+        PaneRow &d = ElementAt(p.PaneDate, row);
         switch (source) {
         case DateSource::Typed:
             Module2::sousaKoku(sv, Module2::FocusMode::Remember, 1, row);
-            d[PEra] = Module1::bnsk2(sv, at(p.Text2, row).Text, d[PEraYear], d[PMonth], d[PDay], p.PaneKind,
+            d[PEra] = Module1::bnsk2(sv, ElementAt(p.Text2, row).Text, d[PEraYear], d[PMonth], d[PDay], p.PaneKind,
                                      corrected);
             break;
         case DateSource::TypedMonthDay: {
             Module2::sousaKoku(sv, Module2::FocusMode::Remember, 1, row);
             QString scratchYear;
-            d[PEra] = Module1::bnsk2(sv, QStringLiteral("?/") + at(p.Text2, row).Text, scratchYear, d[PMonth],
+            d[PEra] = Module1::bnsk2(sv, QStringLiteral("?/") + ElementAt(p.Text2, row).Text, scratchYear, d[PMonth],
                                      d[PDay], p.PaneKind, corrected);
             break;
         }
@@ -262,8 +255,8 @@ uint8_t DetaKioku1(Services &sv, PaneState &p, int16_t row, DateSource source)
 void HyoujiT2(Services &sv, PaneState &p, int16_t row, int16_t mode)
 {
     run(sv, "HyoujiT2", [&] {
-        const PaneRow &d = at(p.PaneDate, row);
-        TextBox &t = at(p.Text2, row);
+        const PaneRow &d = ElementAt(p.PaneDate, row);
+        TextBox &t = ElementAt(p.Text2, row);
         if (mode == 0) {
             t.Text = d[PYear] + QLatin1Char('/') + d[PMonth] + QLatin1Char('/') + d[PDay];
             t.ToolTip = d[PEra] + d[PEraYear] + QStringLiteral("年 ") + d[PMonth] + QStringLiteral("月 ") + d[PDay]
@@ -287,7 +280,7 @@ void Combo1_LostFocus(Services &sv, PaneState &p, int index)
 {
     run(sv, "Combo1_LostFocus", [&] {
         Module2::sousaKoku(sv, Module2::FocusMode::Remember, 3, static_cast<int16_t>(index));
-        ComboBox &c = at(p.Combo1, index);
+        ComboBox &c = ElementAt(p.Combo1, index);
         QString year = QStringLiteral("?"), month = QStringLiteral("?"), day = QStringLiteral("?");
         QString notice = QStringLiteral("0");
         QString *checked = nullptr;
@@ -340,7 +333,7 @@ void Command1_Click(Services &sv, PaneState &p, int16_t row)
         }
         const int picker = p.EventRule == 1 && p.PaneKind == 1 ? 3 : 2;
         p.Frame1Left[picker] = 300;
-        p.Frame1Top[picker] = at(kCommand1Top, row) + 800;
+        p.Frame1Top[picker] = ElementAt(kCommand1Top, row) + 800;
         p.PickerRow = row;
         konboNenM(sv, p, 8, p.PaneKind);
         KonboAtaiH(sv, p, p.PickerRow);
@@ -356,7 +349,7 @@ void konboNenM(Services &sv, PaneState &p, int index, int16_t kind)
             for (const PickerEra &e : pickerEras(sv.clock.today().year()))
                 if (kind == 0 || e.inEventList)
                     names.append(e.name);
-            fillList(at(p.Combo1, index), names);
+            fillList(ElementAt(p.Combo1, index), names);
         },
         QString::number(index) + QString::number(kind));
 }
@@ -366,7 +359,7 @@ void konboNenS(Services &sv, PaneState &p, int index, int16_t kind)
     run(
         sv, "konboNenS",
         [&] {
-            const QString &era = at(p.Combo1, index - 1).Text;
+            const QString &era = ElementAt(p.Combo1, index - 1).Text;
             for (const PickerEra &e : pickerEras(sv.clock.today().year())) {
                 if (e.name != era)
                     continue;
@@ -382,7 +375,7 @@ void konboNenS(Services &sv, PaneState &p, int index, int16_t kind)
 void KonboAtaiH(Services &sv, PaneState &p, int16_t row)
 {
     run(sv, "KonboAtaiH", [&] {
-        const PaneRow &d = at(p.PaneDate, row);
+        const PaneRow &d = ElementAt(p.PaneDate, row);
         QString year = d[PYear];
         int era = 0;
         // The era is found among the list's own names, so that a row of any
@@ -406,7 +399,7 @@ void KonboAtaiH(Services &sv, PaneState &p, int16_t row)
 void KonboAtai2H(Services &sv, PaneState &p, int16_t row)
 {
     run(sv, "KonboAtai2H", [&] {
-        const PaneRow &d = at(p.PaneDate, row);
+        const PaneRow &d = ElementAt(p.PaneDate, row);
         const QString &era = p.Combo1[8].Text;
         QString proposal = QStringLiteral("?");
         if (d[PEra] == era)
@@ -695,7 +688,7 @@ void hensyuSTKS(Services &sv, RecordStore &s, PaneState &p, MenuState &m, int16_
                 run(sv, "KKitijihokan", [&] { KKitijihokan(s, q); });
                 run(sv, "Sakujyo00", [&] { Sakujyo00(s, q); });
                 Tuika00(sv, s, p, q, many);
-                at(s.ListSelected, q) = true;
+                ElementAt(s.ListSelected, q) = true;
             }
             s.Modified = 1;
             break;

@@ -4,6 +4,9 @@
 // 9 subscript out of range, 13 type mismatch, 52, 53, 61, 70, 75, 76 ...).
 
 #include <QString>
+
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace platform {
@@ -47,5 +50,15 @@ constexpr int DialogCancelled = 32755;
 // a run-time error's own number, 7 for memory that ran out, 51 for any
 // other failure. Allocates nothing, so it also serves when memory is short.
 int CurrentErrorNumber() noexcept;
+
+// Element i of an array (a control array, a table); an index outside it is
+// the subscript error.
+template <typename Array>
+auto &ElementAt(Array &a, int64_t i)
+{
+    if (i < 0 || i >= static_cast<int64_t>(std::size(a)))
+        throw RuntimeError(err::Subscript);
+    return *(std::begin(a) + i);
+}
 
 } // namespace platform
