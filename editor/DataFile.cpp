@@ -311,7 +311,7 @@ void writeLines(const RecordStore &s, bool selectedOnly, SaveBytes &out, EndLine
     for (int32_t p = 0; p < s.ListCount; ++p) {
         if (selectedOnly && !(p < s.ListSelected.size() && s.ListSelected[p]))
             continue;
-        const int32_t r = s.ListMap[0][p];
+        const int32_t r = ListedRecord(s, p);
         QString why;
         layFields(s, r, [&](QStringView field) {
             const bool written = out.field(field);

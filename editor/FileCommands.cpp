@@ -160,7 +160,7 @@ bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t com
     Module3::trapped(sv.reporter, QStringLiteral("F1_Hozon4"), QString(), [&] {
         QString path;
         if (command != 0 || s.CurFileName.isEmpty()) {
-            const QString first = s.ListCount > 0 ? RecName(s, s.ListMap[0][0]) : QString();
+            const QString first = s.ListCount > 0 ? RecName(s, ListedRecord(s, 0)) : QString();
             const QString defaultName =
                 Module2::FmSaku(sv, s.Paths[2], first + QString::number(s.ListCount)) + QStringLiteral(".txt");
             path = CoDiHozon(sv, dialogs, defaultName);

@@ -190,9 +190,7 @@ void L1Tukurinaosi(RecordStore &s)
 
 QString ListLine(const RecordStore &s, int32_t p)
 {
-    if (p < 0 || p >= s.ListCount)
-        throw platform::RuntimeError(platform::err::Subscript);
-    return s.Records.line(s.ListMap[0][p]);
+    return s.Records.line(ListedRecord(s, p));
 }
 
 QStringList ListLines(const RecordStore &s)

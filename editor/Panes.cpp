@@ -607,7 +607,7 @@ bool List1_MouseUp(Services &sv, RecordStore &s, PaneState &p, MenuState &m, Qt:
             if (SelectedCount(s) == 1) {
                 const QString dataSH = Module2::ReadSetting(sv, Module2::Setting::DataSH);
                 if (platform::NumText::StrictInt16(dataSH) == 1) {
-                    DBaseHsH(sv, s, p, s.ListMap[0][P]);
+                    DBaseHsH(sv, s, p, ListedRecord(s, P));
                     T2SubeteK(sv, p);
                 }
             } else {
@@ -629,7 +629,7 @@ void nbhyouji_Click(Services &sv, const RecordStore &s, PaneState &p)
         const int32_t P = L1Sbasyo(s);
         if (P == -1)
             return;
-        DBaseHsH(sv, s, p, s.ListMap[0][P]);
+        DBaseHsH(sv, s, p, ListedRecord(s, P));
         T2SubeteK(sv, p);
     });
 }

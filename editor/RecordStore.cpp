@@ -143,6 +143,13 @@ bool PartPresent(const QString &text)
     return platform::NumText::Val(text) > 0;
 }
 
+int32_t ListedRecord(const RecordStore &s, int32_t p)
+{
+    if (p < 0 || p >= s.ListCount)
+        throw RuntimeError(err::Subscript);
+    return s.ListMap[0][p];
+}
+
 RecordData Record(const RecordStore &s, int32_t r)
 {
     return r == s.Records.size() ? s.Work : s.Records.record(r);
@@ -207,9 +214,7 @@ void UMHandan(RecordStore &s, int32_t r)
 
 void KKitijihokan(RecordStore &s, int32_t p)
 {
-    if (p < 0 || p >= s.ListCount)
-        throw RuntimeError(err::Subscript);
-    const RecordData d = Record(s, s.ListMap[0][p]);
+    const RecordData d = Record(s, ListedRecord(s, p));
     RecClipRecord c;
     c.name = d.name;
     for (int row = 0; row < DateRows; ++row)

@@ -136,6 +136,10 @@ struct RecordStore {
     RecordStore();
 };
 
+// The record shown on list line p; a position outside the list raises the
+// subscript error.
+int32_t ListedRecord(const RecordStore &s, int32_t p);
+
 // Record r of the store, the work slot (r = RecCount) included; a record
 // index outside them raises the subscript error.
 RecordData Record(const RecordStore &s, int32_t r);

@@ -10,17 +10,6 @@ namespace {
 
 using Module2::Services;
 
-// The record shown on list line pos.
-int32_t recordAt(const RecordStore &s, int32_t pos)
-{
-    if (pos < 0 || pos >= s.ListCount || pos >= s.ListSelected.size())
-        throw platform::RuntimeError(platform::err::Subscript);
-    const int32_t rec = s.ListMap[0][pos];
-    if (rec < 0 || rec > s.RecCount)
-        throw platform::RuntimeError(platform::err::Subscript);
-    return rec;
-}
-
 bool checked(const SearchState &st, int box)
 {
     return st.Check1[box] == 1;
@@ -94,9 +83,9 @@ uint8_t kensak1(Services &sv, RecordStore &s, const SearchState &st, int32_t pos
 {
     uint8_t found = 0;
     Module3::trapped(sv.reporter, QStringLiteral("F4_kensak1"), QString(), [&] {
-        if (!matches(s, st, recordAt(s, pos)))
+        if (!matches(s, st, ListedRecord(s, pos)))
             return;
-        s.ListSelected[pos] = true;
+        platform::ElementAt(s.ListSelected, pos) = true;
         found = 1;
     });
     return found;
