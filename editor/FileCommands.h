@@ -77,7 +77,8 @@ inline const QString RecoveryQuestion =
 // "rkymNyuryoku-recovery.txt" in the settings store's folder.
 QString RecoveryPath(const Module2::Services &sv);
 // Writes every listed record to the recovery file when there are unsaved
-// changes, in one piece so that a file half written is never offered.
+// changes, through the writer of every save, so that a file half written
+// is never offered.
 // Returns whether there was nothing to keep or it was kept.
 bool KeepForRecovery(Module2::Services &sv, const RecordStore &s);
 // At start, when the recovery file is there: asks whether to open it. はい
