@@ -207,8 +207,7 @@ struct Placer {
     W *make(QWidget *parent, const QString &name, int left, int top, int width, int height) const
     {
         auto *w = new W(parent);
-        w->setObjectName(name);
-        w->setGeometry(twips(form, left), twips(form, top), twips(form, width), twips(form, height));
+        PlaceControl(form, w, name, {double(left), double(top), double(width), double(height)});
         return w;
     }
     QLabel *label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width = 0,

@@ -227,13 +227,8 @@ Form3::Form3(Module2::Services &sv, const RecordStore &store, Dialogs &dialogs, 
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
 
-    struct Place {
-        double left, top, width, height;
-    };
-    const auto put = [this](QWidget *w, const QString &name, Place p) {
-        w->setObjectName(name);
-        w->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
-    };
+    using Place = TwipsPlace;
+    const auto put = [this](QWidget *w, const QString &name, const Place &p) { PlaceControl(*this, w, name, p); };
 
     const QString frameCaptions[4] = {QStringLiteral("「ヨミカネ」の動作確認"), QStringLiteral("ヨミカネ"),
                                       QStringLiteral("ルカモ"), QStringLiteral("「ルカモ」「ヨミカネ」用入力")};

@@ -21,9 +21,7 @@ namespace {
 constexpr double kClientWidth = 4695;
 constexpr double kClientHeight = 3015;
 
-struct Place {
-    double left, top, width, height;
-};
+using Place = TwipsPlace;
 
 // The search's questions, asked once the main window shows the lines
 // selected so far, so that a message comes up over the list as it now is.
@@ -61,10 +59,7 @@ Form4::Form4(Module2::Services &sv, RecordStore &store, Dialogs &dialogs, QWidge
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
 
-    const auto put = [this](QWidget *w, const QString &name, Place p) {
-        w->setObjectName(name);
-        w->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
-    };
+    const auto put = [this](QWidget *w, const QString &name, const Place &p) { PlaceControl(*this, w, name, p); };
 
     const QString labelCaptions[2] = {QStringLiteral("個人"), QStringLiteral("予定")};
     for (int i = 0; i < 2; ++i) {

@@ -23,6 +23,19 @@ inline int twips(const QWidget &w, double n)
     return qRound(n * w.logicalDpiX() / 1440.0);
 }
 
+// A control's place in its window in twips.
+struct TwipsPlace {
+    double left, top, width, height;
+};
+
+// Names a control of the window and sets it at its place.
+inline void PlaceControl(const QWidget &window, QWidget *control, const QString &name, const TwipsPlace &p)
+{
+    control->setObjectName(name);
+    control->setGeometry(twips(window, p.left), twips(window, p.top), twips(window, p.width),
+                         twips(window, p.height));
+}
+
 inline int toTwips(const QWidget &w, int px)
 {
     return qRound(px * 1440.0 / w.logicalDpiX());
