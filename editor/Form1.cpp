@@ -1105,6 +1105,9 @@ void Form1::mirrorSelection()
     for (const QModelIndex &i : List1[0]->selectionModel()->selectedIndexes())
         selected[i.row()] = true;
     store.ListSelected = selected;
+    // Lines chosen with the keys count at once in the status line and the
+    // commands, as clicked ones do.
+    run([&] { HyoujiM(sv, store, pane, menu); });
 }
 
 } // namespace editor

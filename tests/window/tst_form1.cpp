@@ -333,6 +333,19 @@ void TestForm1::listClicks()
     QCOMPARE(rows::selected(f.list()).size(), 0);
     QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 0"));
     QVERIFY(f.text(4)->isEnabled());
+    QVERIFY(!f.action("henyuM_3")->isEnabled());
+
+    // Lines chosen with the keys count at once, in the status line and the
+    // commands, as clicked ones do.
+    f.list()->setFocus();
+    QTest::keyClick(f.list(), Qt::Key_Home);
+    QCOMPARE(rows::selected(f.list()), QList<int>{0});
+    QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 1"));
+    QVERIFY(f.action("henyuM_3")->isEnabled());
+    QTest::keyClick(f.list(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(rows::selected(f.list()), (QList<int>{0, 1}));
+    QCOMPARE(f.status(), QStringLiteral("データ数 2　選択数 2"));
+    QVERIFY(!f.action("henyuM_1")->isEnabled());
 }
 
 void TestForm1::picker_data()
