@@ -453,8 +453,6 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
     ScanPipeline::Reader reader(st.AppDir, st.DataFiles, options);
     for (;;) {
         ScanPipeline::Batch &batch = reader.next();
-        if (!batch.parsed)
-            batch.parse();
         if (stats)
             stats->largestBatch = std::max(stats->largestBatch, batch.used);
         for (std::size_t i = 0; i < batch.used; ++i) {
@@ -466,6 +464,8 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
                                                                               : QString());
             };
             try {
+                if (i % ScanPipeline::kChunkItems == 0)
+                    batch.readChunk(i / ScanPipeline::kChunkItems);
                 if (item.kind == ScanPipeline::Item::File) {
                     st.CurFile = item.name;
                     if (item.dataFile && st.ScanNumber == 1)
