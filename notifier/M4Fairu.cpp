@@ -307,7 +307,9 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
             s.Month = pg.n[1];
             s.Day = pg.n[2];
             s.Notice = pg.n[3];
-            s.Active = platform::NumText::ToInt16(st.Masks[pg.code - 10] * pg.flag);
+            // The flags the editor writes, 0 and 1, need no rounding.
+            const uint8_t mask = st.Masks[pg.code - 10];
+            s.Active = pg.flag == 1 ? mask : pg.flag == 0 ? 0 : platform::NumText::ToInt16(mask * pg.flag);
             break;
         }
         case 90:

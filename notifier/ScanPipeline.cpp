@@ -94,7 +94,10 @@ std::unique_ptr<Batch> Pipe::takeFree()
             return b;
         }
     }
-    return std::make_unique<Batch>();
+    // Room for a full batch from the start: growing the items moves them all.
+    auto b = std::make_unique<Batch>();
+    b->items.reserve(kBatchLines);
+    return b;
 }
 
 bool Pipe::waitForRoom(std::unique_lock<std::mutex> &lock, std::stop_token stop)
