@@ -190,9 +190,8 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
         const std::size_t batchLines = std::min(options.batchLines, kBatchLines);
         batch = pipe.takeFree();
         // Checked after every item, so that no batch ever holds more.
-        auto handOverWhenFull = [&] {
-            if (batch->used < batchLines && batch->text.size() < kBatchBytes)
-                return true;
+        auto full = [&] { return batch->used >= batchLines || batch->text.size() >= kBatchBytes; };
+        auto handOver = [&] {
             if (!pipe.put(stop, std::move(batch)))
                 return false;
             batch = pipe.takeFree();
@@ -213,7 +212,7 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
             QByteArrayView line;
             file.dataFile = reader.next(line) && line == QByteArrayView(headerBytes());
             const bool dataFile = file.dataFile;
-            if (!handOverWhenFull())
+            if (full() && !handOver())
                 return;
             if (!dataFile)
                 continue;
@@ -224,7 +223,7 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
                 item.from = static_cast<qsizetype>(batch->text.size());
                 item.length = line.size();
                 batch->text.append(line.data(), static_cast<size_t>(line.size()));
-                if (!handOverWhenFull())
+                if (full() && !handOver())
                     return;
             }
             if (stop.stop_requested())
