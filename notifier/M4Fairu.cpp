@@ -37,37 +37,35 @@ constexpr int kFields = 8;
 [[gnu::always_inline]] inline bool plainDigits(QByteArrayView f, int &v)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(f.data());
-    switch (f.size()) {
-    case 0:
-        v = 0;
-        return true;
-    case 1: { // codes, masks, flags: the most common fields
+    const qsizetype n = f.size();
+    // Each length a branch of its own, the most common first: a jump through
+    // a table for every field costs more.
+    if (n == 1) { // codes, masks, flags: the most common fields
         const unsigned d0 = p[0] - unsigned('0');
         v = d0 <= 9 ? static_cast<int>(d0) : 0;
         return d0 <= 9 || p[0] == '?';
     }
-    case 2: {
+    if (n == 2) {
         const unsigned d0 = p[0] - unsigned('0');
         const unsigned d1 = p[1] - unsigned('0');
         v = static_cast<int>(d0 * 10 + d1);
         return d0 <= 9 && d1 <= 9;
     }
-    case 3:
-    case 4:
-    case 5: {
-        unsigned value = 0;
-        for (qsizetype i = 0; i < f.size(); ++i) {
-            const unsigned digit = p[i] - unsigned('0');
-            if (digit > 9)
-                return false;
-            value = value * 10 + digit;
-        }
-        v = static_cast<int>(value);
+    if (n == 0) {
+        v = 0;
         return true;
     }
-    default:
+    if (n > 5)
         return false;
+    unsigned value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = p[i] - unsigned('0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
     }
+    v = static_cast<int>(value);
+    return true;
 }
 
 [[gnu::always_inline]] inline double number(QByteArrayView f)
