@@ -194,9 +194,13 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     // ended by a comma, so there are 8·G commas and the last item is empty.
     // Only where the commas stand is kept: field i runs up to comma i.
     // Room for the kept commas and one more block's worth: a block's places
-    // are written eight at a time before its count is known to be kept.
+    // are written eight at a time before its count is known to be kept. A
+    // comma taken to stand before the line starts the first field as the
+    // others start.
     constexpr qsizetype kKept = kMaxGroups * kFields;
-    int32_t ends[kKept + kBlock];
+    int32_t commaAt[1 + kKept + kBlock];
+    commaAt[0] = -1;
+    int32_t *const ends = commaAt + 1;
     qsizetype commas = 0;
     const char *p = line.data();
     const qsizetype size = line.size();
@@ -210,6 +214,7 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
             int32_t *out = ends + commas;
             const auto base = static_cast<int32_t>(at);
             for (int i = 0; i < n; i += 8) {
+#pragma GCC unroll 8
                 for (int j = 0; j < 8; ++j) {
                     out[i + j] = base + lowestBit(mask);
                     mask &= mask - 1;
@@ -229,7 +234,7 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     }
     out.groups = static_cast<int8_t>(groups);
     auto field = [&](qsizetype i) {
-        const int32_t from = i == 0 ? 0 : ends[i - 1] + 1;
+        const int32_t from = ends[i - 1] + 1;
         return QByteArrayView(p + from, ends[i] - from);
     };
     for (qsizetype g = 0; g < groups; ++g) {
