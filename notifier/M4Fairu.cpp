@@ -90,6 +90,33 @@ constexpr int kFields = 8;
     return platform::NumText::ToInt16(platform::NumText::Val(f));
 }
 
+// A date field (fields 1 to 4 of a group) read as int16Of reads it. Its
+// lengths vary from line to line (a year of four digits or "?", a month of
+// one or two), so up to four digits are read at once without a branch on
+// the length: four bytes are always there, as three more fields of the
+// group follow it. Digits become 0 to 9 with nothing in their high half;
+// the first digit is moved to its place among four, then pairs and halves
+// are summed.
+[[gnu::always_inline]] inline int16_t dateFieldOf(QByteArrayView f)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const qsizetype n = f.size();
+        if (n <= 4) {
+            static constexpr uint32_t kKept[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
+            static constexpr int kShift[5] = {0, 24, 16, 8, 0};
+            uint32_t w;
+            std::memcpy(&w, f.data(), 4);
+            const uint32_t x = (w ^ 0x30303030u) & kKept[n];
+            if ((((x & 0xF0F0F0F0u) | ((x + 0x06060606u) & 0x10101010u)) & kKept[n]) == 0) {
+                const uint32_t y = x << kShift[n];
+                const uint32_t pairs = (y * 10 + (y >> 8)) & 0x00FF00FFu;
+                return static_cast<int16_t>((pairs * (1 + (100u << 16))) >> 16);
+            }
+        }
+    }
+    return int16Of(f);
+}
+
 // Commas are looked for in blocks of 64 bytes: bit i of a block's mask is
 // set when its byte i is a comma.
 constexpr qsizetype kBlock = 64;
@@ -264,7 +291,7 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
             case 91:
             case 92:
                 for (int i = 0; i < 4; ++i)
-                    pg.n[i] = int16Of(f(1 + i));
+                    pg.n[i] = dateFieldOf(f(1 + i));
                 if (pg.code == 91)
                     pg.weekday = static_cast<int8_t>(weekdayOf(f(5)));
                 else if (pg.code != 92)
