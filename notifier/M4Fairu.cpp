@@ -107,11 +107,13 @@ constexpr int kFields = 8;
             uint32_t w;
             std::memcpy(&w, f.data(), 4);
             const uint32_t x = (w ^ 0x30303030u) & kKept[n];
-            if ((((x & 0xF0F0F0F0u) | ((x + 0x06060606u) & 0x10101010u)) & kKept[n]) == 0) {
-                const uint32_t y = x << kShift[n];
-                const uint32_t pairs = (y * 10 + (y >> 8)) & 0x00FF00FFu;
-                return static_cast<int16_t>((pairs * (1 + (100u << 16))) >> 16);
-            }
+            const bool digits = (((x & 0xF0F0F0F0u) | ((x + 0x06060606u) & 0x10101010u)) & kKept[n]) == 0;
+            const uint32_t y = x << kShift[n];
+            const uint32_t pairs = (y * 10 + (y >> 8)) & 0x00FF00FFu;
+            const auto value = static_cast<int16_t>((pairs * (1 + (100u << 16))) >> 16);
+            // "?", a part that is not known, reads as 0 as well.
+            if (digits || (n == 1 && f[0] == '?'))
+                return digits ? value : 0;
         }
     }
     return int16Of(f);
