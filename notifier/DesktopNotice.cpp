@@ -100,4 +100,11 @@ bool Send(const Notice &notice, const QStringList &windowArguments)
 
 } // namespace DesktopNotice
 
+// The module's entry: the program loads this module only to send a notice,
+// so that a run from a terminal loads none of the D-Bus libraries.
+extern "C" Q_DECL_EXPORT bool yomikaneSendNotice(const QStringList &lines, const QStringList &windowArguments)
+{
+    return DesktopNotice::Send(DesktopNotice::NoticeFor(lines), windowArguments);
+}
+
 #include "DesktopNotice.moc"

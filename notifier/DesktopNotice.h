@@ -1,6 +1,9 @@
 #pragma once
 // The daily reminder: the list of one start-up run sent as one desktop
-// notification (org.freedesktop.Notifications on the session bus).
+// notification (org.freedesktop.Notifications on the session bus). It lives
+// in a module beside the program (yomikane-notice), whose entry
+// yomikaneSendNotice(lines, windowArguments) sends the notice for the
+// printed lines as Send does.
 
 #include <QStringList>
 

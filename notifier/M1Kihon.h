@@ -17,6 +17,10 @@ constexpr int leapValue(int16_t year)
 {
     return (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
 }
+// Tables of a common year, kept once rather than built on the stack at each
+// call: the days of months 1..12, and the days before months 1..13.
+inline constexpr int16_t kMonthLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr int32_t kDaysBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 int16_t daysInOddMonth(int16_t year, int16_t month);
 int32_t daysBeforeOddMonth(int16_t year, int16_t month);
 [[noreturn]] void overflow();
@@ -25,9 +29,8 @@ int32_t daysBeforeOddMonth(int16_t year, int16_t month);
 // Defined here: the scan calls them for every date of every record.
 inline int16_t DaysInMonth(int16_t year, int16_t month, int16_t = 0)
 {
-    constexpr int16_t kLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month >= 1 && month <= 12)
-        return month == 2 ? static_cast<int16_t>(28 + detail::leapValue(year)) : kLength[month];
+        return month == 2 ? static_cast<int16_t>(28 + detail::leapValue(year)) : detail::kMonthLength[month];
     return detail::daysInOddMonth(year, month);
 }
 
@@ -39,10 +42,8 @@ inline int32_t DayNumber(int16_t year, int16_t month, int16_t day)
         detail::overflow();
     const int32_t p = year - 1;
     int32_t n = p * 365 + p / 4 - p / 100 + p / 400;
-    // Days before each month of a common year, months 1..13.
-    constexpr int32_t kBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
     if (month > 1 && month <= 13)
-        n += kBefore[month] + (month > 2 ? detail::leapValue(year) : 0);
+        n += detail::kDaysBefore[month] + (month > 2 ? detail::leapValue(year) : 0);
     else if (month > 13)
         n += detail::daysBeforeOddMonth(year, month);
     return n + day;
@@ -77,8 +78,7 @@ inline int32_t DayNumber(const YearStarts &ys, int16_t year, int16_t month, int1
     const int64_t i = static_cast<int64_t>(year) - ys.first;
     if (i < 0 || i > 4 || month < 1 || month > 13)
         return DayNumber(year, month, day);
-    constexpr int32_t kBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-    return ys.start[i] + kBefore[month] + (month > 2 ? ys.leap[i] : 0) + day;
+    return ys.start[i] + detail::kDaysBefore[month] + (month > 2 ? ys.leap[i] : 0) + day;
 }
 
 inline int16_t WeekdayIndex(int16_t year, int16_t month, int16_t day)

@@ -37,37 +37,35 @@ constexpr int kFields = 8;
 [[gnu::always_inline]] inline bool plainDigits(QByteArrayView f, int &v)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(f.data());
-    switch (f.size()) {
-    case 0:
-        v = 0;
-        return true;
-    case 1: { // codes, masks, flags: the most common fields
+    const qsizetype n = f.size();
+    // Each length a branch of its own, the most common first: a jump through
+    // a table for every field costs more.
+    if (n == 1) { // codes, masks, flags: the most common fields
         const unsigned d0 = p[0] - unsigned('0');
         v = d0 <= 9 ? static_cast<int>(d0) : 0;
         return d0 <= 9 || p[0] == '?';
     }
-    case 2: {
+    if (n == 2) {
         const unsigned d0 = p[0] - unsigned('0');
         const unsigned d1 = p[1] - unsigned('0');
         v = static_cast<int>(d0 * 10 + d1);
         return d0 <= 9 && d1 <= 9;
     }
-    case 3:
-    case 4:
-    case 5: {
-        unsigned value = 0;
-        for (qsizetype i = 0; i < f.size(); ++i) {
-            const unsigned digit = p[i] - unsigned('0');
-            if (digit > 9)
-                return false;
-            value = value * 10 + digit;
-        }
-        v = static_cast<int>(value);
+    if (n == 0) {
+        v = 0;
         return true;
     }
-    default:
+    if (n > 5)
         return false;
+    unsigned value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = p[i] - unsigned('0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
     }
+    v = static_cast<int>(value);
+    return true;
 }
 
 [[gnu::always_inline]] inline double number(QByteArrayView f)
@@ -90,6 +88,35 @@ constexpr int kFields = 8;
     if (plainDigits(f, v) && v <= 32767)
         return static_cast<int16_t>(v);
     return platform::NumText::ToInt16(platform::NumText::Val(f));
+}
+
+// A date field (fields 1 to 4 of a group) read as int16Of reads it. Its
+// lengths vary from line to line (a year of four digits or "?", a month of
+// one or two), so up to four digits are read at once without a branch on
+// the length: four bytes are always there, as three more fields of the
+// group follow it. Digits become 0 to 9 with nothing in their high half;
+// the first digit is moved to its place among four, then pairs and halves
+// are summed.
+[[gnu::always_inline]] inline int16_t dateFieldOf(QByteArrayView f)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const qsizetype n = f.size();
+        if (n <= 4) {
+            static constexpr uint32_t kKept[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
+            static constexpr int kShift[5] = {0, 24, 16, 8, 0};
+            uint32_t w;
+            std::memcpy(&w, f.data(), 4);
+            const uint32_t x = (w ^ 0x30303030u) & kKept[n];
+            const bool digits = (((x & 0xF0F0F0F0u) | ((x + 0x06060606u) & 0x10101010u)) & kKept[n]) == 0;
+            const uint32_t y = x << kShift[n];
+            const uint32_t pairs = (y * 10 + (y >> 8)) & 0x00FF00FFu;
+            const auto value = static_cast<int16_t>((pairs * (1 + (100u << 16))) >> 16);
+            // "?", a part that is not known, reads as 0 as well.
+            if (digits || (n == 1 && f[0] == '?'))
+                return digits ? value : 0;
+        }
+    }
+    return int16Of(f);
 }
 
 // Commas are looked for in blocks of 64 bytes: bit i of a block's mask is
@@ -196,9 +223,13 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     // ended by a comma, so there are 8·G commas and the last item is empty.
     // Only where the commas stand is kept: field i runs up to comma i.
     // Room for the kept commas and one more block's worth: a block's places
-    // are written eight at a time before its count is known to be kept.
+    // are written eight at a time before its count is known to be kept. A
+    // comma taken to stand before the line starts the first field as the
+    // others start.
     constexpr qsizetype kKept = kMaxGroups * kFields;
-    int32_t ends[kKept + kBlock];
+    int32_t commaAt[1 + kKept + kBlock];
+    commaAt[0] = -1;
+    int32_t *const ends = commaAt + 1;
     qsizetype commas = 0;
     const char *p = line.data();
     const qsizetype size = line.size();
@@ -212,6 +243,7 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
             int32_t *out = ends + commas;
             const auto base = static_cast<int32_t>(at);
             for (int i = 0; i < n; i += 8) {
+#pragma GCC unroll 8
                 for (int j = 0; j < 8; ++j) {
                     out[i + j] = base + lowestBit(mask);
                     mask &= mask - 1;
@@ -231,7 +263,7 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
     }
     out.groups = static_cast<int8_t>(groups);
     auto field = [&](qsizetype i) {
-        const int32_t from = i == 0 ? 0 : ends[i - 1] + 1;
+        const int32_t from = ends[i - 1] + 1;
         return QByteArrayView(p + from, ends[i] - from);
     };
     for (qsizetype g = 0; g < groups; ++g) {
@@ -261,7 +293,7 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
             case 91:
             case 92:
                 for (int i = 0; i < 4; ++i)
-                    pg.n[i] = int16Of(f(1 + i));
+                    pg.n[i] = dateFieldOf(f(1 + i));
                 if (pg.code == 91)
                     pg.weekday = static_cast<int8_t>(weekdayOf(f(5)));
                 else if (pg.code != 92)
@@ -307,7 +339,9 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
             s.Month = pg.n[1];
             s.Day = pg.n[2];
             s.Notice = pg.n[3];
-            s.Active = platform::NumText::ToInt16(st.Masks[pg.code - 10] * pg.flag);
+            // The flags the editor writes, 0 and 1, need no rounding.
+            const uint8_t mask = st.Masks[pg.code - 10];
+            s.Active = pg.flag == 1 ? mask : pg.flag == 0 ? 0 : platform::NumText::ToInt16(mask * pg.flag);
             break;
         }
         case 90:
@@ -453,8 +487,6 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
     ScanPipeline::Reader reader(st.AppDir, st.DataFiles, options);
     for (;;) {
         ScanPipeline::Batch &batch = reader.next();
-        if (!batch.parsed)
-            batch.parse();
         if (stats)
             stats->largestBatch = std::max(stats->largestBatch, batch.used);
         for (std::size_t i = 0; i < batch.used; ++i) {
@@ -466,6 +498,8 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
                                                                               : QString());
             };
             try {
+                if (i % ScanPipeline::kChunkItems == 0)
+                    batch.readChunk(i / ScanPipeline::kChunkItems);
                 if (item.kind == ScanPipeline::Item::File) {
                     st.CurFile = item.name;
                     if (item.dataFile && st.ScanNumber == 1)

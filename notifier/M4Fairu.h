@@ -38,12 +38,13 @@ std::optional<QString> ScanDataFiles(notifier::RunState &st, const ScanPipeline:
 // than 6 groups) is kept as the failing group and its error, raised when the
 // line's groups are applied in order, where reading line by line raises it.
 struct ParsedGroup {
-    uint8_t code = 0;
+    // The widest fields first, so that a group takes 32 bytes.
+    double flag = 0;             // field 6, the notify flag (10, 11, 12)
+    int32_t nameFrom = 0, nameLength = 0; // field 2 within the line (5, 90)
     std::array<int16_t, 4> n{};  // fields 1..4 (10, 11, 12, 91, 92)
     std::array<uint8_t, 5> b{};  // fields 1..5 (0, 93); field 3 (90)
-    double flag = 0;             // field 6, the notify flag (10, 11, 12)
+    uint8_t code = 0;
     int8_t weekday = -1;         // field 5 as a weekday index (91)
-    int32_t nameFrom = 0, nameLength = 0; // field 2 within the line (5, 90)
 };
 
 struct ParsedLine {

@@ -4,6 +4,8 @@
 #include "DataText.h"
 #include "RuntimeError.h"
 
+#include <algorithm>
+
 namespace ScanPipeline {
 
 Item &Batch::add()
@@ -19,15 +21,61 @@ void Batch::clear()
     used = 0;
     last = false;
     failure = 0;
-    parsed = false;
+    // A reader stage that still looks at this batch finds nothing to claim.
+    claims_.store(0, std::memory_order_relaxed);
 }
 
-void Batch::parse()
+void Batch::openClaims()
 {
-    for (std::size_t i = 0; i < used; ++i)
+    const std::size_t chunks = (used + kChunkItems - 1) / kChunkItems;
+    for (std::size_t c = 0; c < chunks; ++c)
+        chunk_[c].store(kClaimed, std::memory_order_relaxed);
+    claims_.store(uint64_t(chunks) << 32, std::memory_order_relaxed);
+}
+
+void Batch::readItems(std::size_t c)
+{
+    const std::size_t end = std::min(used, (c + 1) * kChunkItems);
+    for (std::size_t i = c * kChunkItems; i < end; ++i)
         if (items[i].kind == Item::Line)
             M4Fairu::ReadRecordLine(textOf(items[i]), items[i].parsed);
-    parsed = true;
+}
+
+void Batch::readChunk(std::size_t c)
+{
+    // Only this stage moves the front, so while chunks are left it stands at c.
+    uint64_t k = claims_.load(std::memory_order_relaxed);
+    while ((k & 0xFFFFFFFFu) < (k >> 32)) {
+        if (claims_.compare_exchange_weak(k, k + 1, std::memory_order_relaxed)) {
+            readItems(c);
+            return;
+        }
+    }
+    chunk_[c].wait(kClaimed, std::memory_order_acquire);
+    if (chunk_[c].load(std::memory_order_acquire) == kLeft)
+        readItems(c);
+}
+
+bool Batch::readChunkFromBack()
+{
+    uint64_t k = claims_.load(std::memory_order_relaxed);
+    while ((k & 0xFFFFFFFFu) < (k >> 32)) {
+        if (claims_.compare_exchange_weak(k, k - (uint64_t(1) << 32), std::memory_order_relaxed)) {
+            const std::size_t c = (k >> 32) - 1;
+            uint8_t state = kRead;
+            try {
+                readItems(c);
+            } catch (...) {
+                // Memory that ran out: the applying stage reads the chunk
+                // again and meets the failure where it applies the lines.
+                state = kLeft;
+            }
+            chunk_[c].store(state, std::memory_order_release);
+            chunk_[c].notify_one();
+            return true;
+        }
+    }
+    return false;
 }
 
 Pipe::Pipe()
@@ -46,7 +94,10 @@ std::unique_ptr<Batch> Pipe::takeFree()
             return b;
         }
     }
-    return std::make_unique<Batch>();
+    // Room for a full batch from the start: growing the items moves them all.
+    auto b = std::make_unique<Batch>();
+    b->items.reserve(kBatchLines);
+    return b;
 }
 
 bool Pipe::waitForRoom(std::unique_lock<std::mutex> &lock, std::stop_token stop)
@@ -55,15 +106,26 @@ bool Pipe::waitForRoom(std::unique_lock<std::mutex> &lock, std::stop_token stop)
     return !stopped_ && !stop.stop_requested();
 }
 
-bool Pipe::empty()
+bool Pipe::readWaitingChunk(std::unique_lock<std::mutex> &lock)
 {
-    std::unique_lock lock(mutex_);
-    return count_ == 0;
+    std::array<Batch *, kBatchesInFlight> waiting;
+    const std::size_t n = count_;
+    for (std::size_t i = 0; i < n; ++i)
+        waiting[i] = ring_[(head_ + n - 1 - i) % ring_.size()].get();
+    lock.unlock();
+    bool read = false;
+    for (std::size_t i = 0; i < n && !read; ++i)
+        read = waiting[i]->readChunkFromBack();
+    lock.lock();
+    return read;
 }
 
 bool Pipe::put(std::stop_token stop, std::unique_ptr<Batch> batch)
 {
+    batch->openClaims();
     std::unique_lock lock(mutex_);
+    while (count_ == ring_.size() && !stopped_ && !stop.stop_requested() && readWaitingChunk(lock)) {
+    }
     if (!waitForRoom(lock, stop))
         return false;
     ring_[(head_ + count_++) % ring_.size()] = std::move(batch);
@@ -75,6 +137,7 @@ void Pipe::finish(std::stop_token stop, std::unique_ptr<Batch> batch, int failur
 {
     std::unique_lock lock(mutex_);
     if (batch && batch->used > 0) {
+        batch->openClaims();
         if (!waitForRoom(lock, stop))
             return;
         ring_[(head_ + count_++) % ring_.size()] = std::move(batch);
@@ -124,16 +187,11 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
     std::unique_ptr<Batch> batch;
     int failure = 0;
     try {
+        const std::size_t batchLines = std::min(options.batchLines, kBatchLines);
         batch = pipe.takeFree();
-        // Checked after every item, so that no batch ever holds more. Reading
-        // the lines into numbers is the larger half of the work: it is done
-        // here while the applying stage has batches waiting, and left to that
-        // stage when it has none, so that neither stage idles.
-        auto handOverWhenFull = [&] {
-            if (batch->used < options.batchLines && batch->text.size() < kBatchBytes)
-                return true;
-            if (!pipe.empty())
-                batch->parse();
+        // Checked after every item, so that no batch ever holds more.
+        auto full = [&] { return batch->used >= batchLines || batch->text.size() >= kBatchBytes; };
+        auto handOver = [&] {
             if (!pipe.put(stop, std::move(batch)))
                 return false;
             batch = pipe.takeFree();
@@ -154,7 +212,7 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
             QByteArrayView line;
             file.dataFile = reader.next(line) && line == QByteArrayView(headerBytes());
             const bool dataFile = file.dataFile;
-            if (!handOverWhenFull())
+            if (full() && !handOver())
                 return;
             if (!dataFile)
                 continue;
@@ -165,7 +223,7 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
                 item.from = static_cast<qsizetype>(batch->text.size());
                 item.length = line.size();
                 batch->text.append(line.data(), static_cast<size_t>(line.size()));
-                if (!handOverWhenFull())
+                if (full() && !handOver())
                     return;
             }
             if (stop.stop_requested())

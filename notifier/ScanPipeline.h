@@ -1,9 +1,12 @@
 #pragma once
 // The scan runs as two stages: a reader thread opens the data files in
-// order, splits their lines and reads every field into numbers; the calling
-// thread takes what it hands over, batch by batch in the same order, and
-// does everything that depends on the record state: applying each line,
-// matching, counting. Nothing of the order changes, so the result is the
+// order and splits their lines; the calling thread takes what it hands over,
+// batch by batch in the same order, and does everything that depends on the
+// record state: applying each line, matching, counting. Reading the lines
+// into numbers depends on nothing but the line, and is shared: the applying
+// stage reads a batch's chunks from the front as it reaches them, and the
+// reader stage, whenever it has to wait for room, reads those of a waiting
+// batch from the back. Nothing of the order changes, so the result is the
 // line-by-line one.
 
 #include "M4Fairu.h"
@@ -12,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -31,6 +35,11 @@ constexpr std::size_t kBatchLines = 1024;
 constexpr std::size_t kBatchBytes = std::size_t(1) << 18;
 // Batches handed over and not yet taken.
 constexpr std::size_t kBatchesInFlight = 3;
+// The items of a batch are read into numbers in chunks of this many: small
+// enough that the two stages meet near the middle of a batch, large enough
+// that claiming one costs nothing beside reading it.
+constexpr std::size_t kChunkItems = 64;
+constexpr std::size_t kChunks = (kBatchLines + kChunkItems - 1) / kChunkItems;
 
 // The start of a file, or one of its lines.
 struct Item {
@@ -51,22 +60,38 @@ struct Batch {
     // error, its number (0 when all files were read).
     bool last = false;
     int failure = 0;
-    // Whether the lines were read into numbers (item.parsed); if not, the
-    // applying stage does it.
-    bool parsed = false;
 
     Item &add();
     void clear();
-    // Reads every line into numbers.
-    void parse();
     QByteArrayView textOf(const Item &item) const
     {
         return QByteArrayView(text.data() + item.from, item.length);
     }
+
+    // Reading the lines into numbers, shared by the two stages. The reader
+    // stage opens the claims before it hands the batch over.
+    void openClaims();
+    // The applying stage, before it applies chunk c (in order): its lines are
+    // read here, or, when the reader stage has claimed them, waited for (and
+    // read here after all when the reader stage failed on them).
+    void readChunk(std::size_t c);
+    // The reader stage: reads the last chunk nobody has claimed; false when
+    // none is left.
+    bool readChunkFromBack();
+
+private:
+    void readItems(std::size_t c);
+    // The next chunk from the front (low half) and the end of the chunks not
+    // claimed from the back (high half).
+    std::atomic<uint64_t> claims_{0};
+    // A chunk the reader stage claimed: still being read, read, or left to
+    // the applying stage after a failure.
+    enum : uint8_t { kClaimed, kRead, kLeft };
+    std::array<std::atomic<uint8_t>, kChunks> chunk_{};
 };
 
 struct Options {
-    std::size_t batchLines = kBatchLines;
+    std::size_t batchLines = kBatchLines; // at most kBatchLines
     // Called in the reader stage before each file is opened: lets a test
     // raise a failure there.
     std::function<void(const QString &name)> beforeFile;
@@ -84,18 +109,21 @@ public:
     std::unique_ptr<Batch> takeFree();
     // False when the applying stage has stopped (or stop was requested).
     bool put(std::stop_token stop, std::unique_ptr<Batch> batch);
-    // Whether no batch waits: the applying stage is about to wait for one.
-    bool empty();
     // The reader's last word: the batch it was filling (if any) and the error
     // that stopped it (0 for none). Allocates nothing.
     void finish(std::stop_token stop, std::unique_ptr<Batch> batch, int failure) noexcept;
     // The next batch, waiting for it (the one taken before goes back to be
-    // filled again); after the last one, an empty batch marked last.
+    // filled again); after the last one, an empty batch marked last. Its
+    // chunks are read with readChunk as they are applied.
     Batch &get();
     void stop();
 
 private:
     bool waitForRoom(std::unique_lock<std::mutex> &lock, std::stop_token stop);
+    // While the ring is full the applying stage has enough to do, and the
+    // reader stage reads a chunk of a waiting batch, the newest first, from
+    // its back; false when none is left to read.
+    bool readWaitingChunk(std::unique_lock<std::mutex> &lock);
 
     std::mutex mutex_;
     std::condition_variable_any changed_;

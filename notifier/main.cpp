@@ -1,4 +1,3 @@
-#include "DesktopNotice.h"
 #include "FileName.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
@@ -67,9 +66,21 @@ QString dateFault(const QString &text, QDate &date)
     return QString();
 }
 
+// The entry of a module beside the program; null, with the reason on
+// standard error, when the module cannot be loaded.
+QFunctionPointer moduleEntry(QLibrary &module, const char *name, const char *entry)
+{
+    const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    module.setFileName(folder + QLatin1Char('/') + QLatin1String(name));
+    const QFunctionPointer f = module.resolve(entry);
+    if (!f)
+        std::fprintf(stderr, "ヨミカネ: %s cannot be loaded: %s\n", name, qPrintable(module.errorString()));
+    return f;
+}
+
 // One start-up run for a date over a folder, printed instead of shown; with
 // --notify, sent as one desktop notification (printed when no notification
-// service answers).
+// service answers or the notice's module cannot be loaded).
 int printList(const Options &o, const QString &folder)
 {
     notifier::RunState st;
@@ -98,7 +109,11 @@ int printList(const Options &o, const QString &folder)
         QStringList windowArguments;
         if (o.dirAt != 0)
             windowArguments << QStringLiteral("--dir") << QFileInfo(folder).absoluteFilePath();
-        if (DesktopNotice::Send(DesktopNotice::NoticeFor(shown), windowArguments))
+        // The notice is sent by a module beside the program, loaded only here.
+        QLibrary module;
+        using SendNotice = bool (*)(const QStringList &, const QStringList &);
+        const auto send = reinterpret_cast<SendNotice>(moduleEntry(module, "yomikane-notice", "yomikaneSendNotice"));
+        if (send && send(shown, windowArguments))
             return 0;
     }
     QByteArray out;
@@ -112,14 +127,11 @@ int printList(const Options &o, const QString &folder)
 // The window lives in a module beside the program, loaded only here.
 int showWindow(int argc, char **argv, const char *dataFolder)
 {
-    const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    QLibrary module(folder + QStringLiteral("/yomikane-window"));
+    QLibrary module;
     using WindowMain = int (*)(int, char **, const char *);
-    const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("yomikaneWindowMain"));
-    if (!windowMain) {
-        std::fprintf(stderr, "ヨミカネ: the window cannot be opened: %s\n", qPrintable(module.errorString()));
+    const auto windowMain = reinterpret_cast<WindowMain>(moduleEntry(module, "yomikane-window", "yomikaneWindowMain"));
+    if (!windowMain)
         return 1;
-    }
     return windowMain(argc, argv, dataFolder);
 }
 

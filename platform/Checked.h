@@ -9,11 +9,14 @@
 
 namespace platform {
 
+// Raises error 6; apart, so that the checks stay small enough to inline.
+[[noreturn]] void RaiseOverflow();
+
 template <typename T>
 constexpr T fit(long long v)
 {
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        throw RuntimeError(err::Overflow);
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) [[unlikely]]
+        RaiseOverflow();
     return static_cast<T>(v);
 }
 

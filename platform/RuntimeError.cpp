@@ -1,4 +1,5 @@
 #include "RuntimeError.h"
+#include "Checked.h"
 
 #include <new>
 
@@ -32,6 +33,11 @@ QString RuntimeError::describe(int number)
     case err::DialogCancelled: return QStringLiteral("キャンセルされました。");
     default: return QString();
     }
+}
+
+void RaiseOverflow()
+{
+    throw RuntimeError(err::Overflow);
 }
 
 int CurrentErrorNumber() noexcept

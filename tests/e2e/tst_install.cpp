@@ -170,7 +170,7 @@ void TestInstall::installThenUninstall()
     const Run installed = run("bash", args, env);
     QVERIFY2(installed.exitCode == 0, qPrintable(installed.err));
 
-    const QStringList programs{kNotifier, "yomikane-window.so", kEditor};
+    const QStringList programs{kNotifier, "yomikane-window.so", "yomikane-notice.so", kEditor};
     for (const QString &f : programs + QStringList{"ヨミカネ.wav", "ヨミカネ予定.wav", "ヨミカネ無し.wav", "ヨミカネのヘルプ.html"})
         QVERIFY2(QFileInfo(dest + '/' + f).isFile(), qPrintable(f));
     QCOMPARE(readAll(dest + QStringLiteral("/ヨミカネのヘルプ.html")),

@@ -58,9 +58,11 @@ public:
     // The program with these arguments and no display, so that a window it
     // tried to open could not open.
     // Started through the commands before it (a private session bus, a
-    // stand-in service) when there are any.
+    // stand-in service) when there are any; the built program unless another
+    // copy is named.
     Run run(const QStringList &args, const QStringList &before = {},
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+            const QString &program = QStringLiteral(NOTIFIER_EXE))
     {
         QProcess p;
         env.insert("XDG_CONFIG_HOME", config.path());
@@ -68,7 +70,7 @@ public:
         for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(display);
         p.setProcessEnvironment(env);
-        const QStringList command = before + QStringList{QStringLiteral(NOTIFIER_EXE)} + args;
+        const QStringList command = before + QStringList{program} + args;
         p.start(command.first(), command.mid(1));
         Run r;
         r.finished = p.waitForFinished(60000);
@@ -147,6 +149,7 @@ private Q_SLOTS:
     void notifyBodyAsTheServiceReadsIt();
     void notifyWithoutServicePrints_data();
     void notifyWithoutServicePrints();
+    void notifyWithoutItsModulePrints();
 };
 
 void TestNotifierPrint::lists_data()
@@ -657,6 +660,27 @@ void TestNotifierPrint::notifyWithoutServicePrints()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, f.print({"--date", "2003-01-07"}).out);
     QCOMPARE(r.out.first(), QStringLiteral("■■　2003年 1月 7日 火曜日　■■"));
+}
+
+// A copy of the program without the notice's module beside it (a partial
+// install) says so and prints the list, which is not lost.
+void TestNotifierPrint::notifyWithoutItsModulePrints()
+{
+    Folder f;
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    f.previousStart(QDate(2003, 1, 6));
+    QTemporaryDir alone;
+    const QString program = alone.filePath(QFileInfo(QStringLiteral(NOTIFIER_EXE)).fileName());
+    QVERIFY(QFile::copy(QStringLiteral(NOTIFIER_EXE), program));
+    QTemporaryDir bus;
+    const Run r = f.run({"--notify", "--date", "2003-01-07", "--dir", f.data.path()},
+                        {"dbus-run-session", "--", NOTIFICATION_STANDIN, bus.filePath("notifications.jsonl"), "--"},
+                        QProcessEnvironment::systemEnvironment(), program);
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, f.print({"--date", "2003-01-07"}).out);
+    QVERIFY2(r.err.contains(QStringLiteral("yomikane-notice")), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(bus.filePath("notifications.jsonl")));
 }
 
 QTEST_GUILESS_MAIN(TestNotifierPrint)

@@ -169,7 +169,7 @@ void TestScanPipeline::sameResultsForEveryBatchSize_data()
     QTest::addColumn<int>("batchLines");
     QTest::addColumn<QString>("brokenLine");
     const QString sevenGroups = QStringLiteral("0,0,0,0,0,0,,,").repeated(7);
-    for (int batch : {1, 2, 3, int(ScanPipeline::kBatchLines)}) {
+    for (int batch : {1, 2, 3, int(ScanPipeline::kChunkItems) + 1, int(ScanPipeline::kBatchLines)}) {
         QTest::addRow("batch of %d, every file read", batch) << batch << QString();
         QTest::addRow("batch of %d, a line of seven groups far into the folder", batch) << batch << sevenGroups;
     }
