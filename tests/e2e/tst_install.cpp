@@ -182,7 +182,7 @@ void TestInstall::installThenUninstall()
                  qPrintable(f + " is not stripped"));
     }
     const QString icons = dataHome + "/icons/hicolor/scalable/apps/";
-    for (const QString &icon : {"yomikane", "yomikane-nyuryoku"})
+    for (const char *icon : {"yomikane", "yomikane-nyuryoku"})
         QCOMPARE(readAll(icons + icon + ".svg"), readAll(QStringLiteral(SOURCE_DIR "/desktop/") + icon + ".svg"));
 
     struct Entry {
