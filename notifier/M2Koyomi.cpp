@@ -4,6 +4,7 @@
 #include "M1Kihon.h"
 #include "M3Hyouji.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace notifier;
@@ -394,6 +395,70 @@ Found MatchYearly(const RunState &st, int k)
         f.years = platform::sub16(M1Kihon::DateFromDayNumber(o.dayNumber, om, od), s.Year);
     }
     return f;
+}
+
+namespace {
+
+// The days of a common year before each month, and the longest each month
+// can be.
+using M1Kihon::detail::kDaysBefore;
+constexpr int16_t kLongestMonth[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+} // namespace
+
+int16_t DayInCommonYear(int16_t year, int16_t month, int16_t day)
+{
+    // A search looks at most eight years on (a 29 February), and a move off
+    // rest days a year either way.
+    if (month < 1 || month > 12 || day < 1 || day > M1Kihon::DaysInMonth(year, month) || year < -32000
+        || year > 32000)
+        return 0;
+    return static_cast<int16_t>(kDaysBefore[month] + day);
+}
+
+std::optional<Found> YearlyFarOff(const RunState &st, int k)
+{
+    const DateSlot &s = st.DateSlots[k];
+    if (st.RunDayInYear == 0 || s.Month < 1 || s.Month > 12 || s.Day < 1 || s.Day > kLongestMonth[s.Month])
+        return std::nullopt;
+    // How far an event's move off rest days may take each occurrence.
+    int reach = 0;
+    const std::array<int16_t, 4> &rule = st.ShiftRule;
+    if (st.Category == 1 && rule[3] != 0 && (rule[0] == 1 || rule[1] == 1 || rule[2] == 1)) {
+        if (rule[3] != 1 && rule[3] != -1)
+            return std::nullopt;
+        reach = kLongestRestRun;
+    }
+    // Counted as in a common year, between two dates a and b after it there
+    // are at least (b - a) mod 365 days: the least days from the run date to
+    // the next occurrence, and, when that is not 0, 365 less it from the one
+    // before.
+    int ahead = kDaysBefore[s.Month] + s.Day - st.RunDayInYear;
+    if (ahead < 0)
+        ahead += 365;
+    const int behind = 365 - ahead;
+    // Even moved, the next occurrence lies beyond the notice days and the
+    // one before stays before the run date.
+    if (ahead <= reach + std::max<int>(s.Notice, 0) || behind <= reach)
+        return std::nullopt;
+    Found f;
+    if (st.ScanNumber != 1)
+        return f; // nothing is counted as missed
+    // The search's last is the occurrence before the run date, moved, or 0
+    // when the search began past it (a 29 February, or a move into the year
+    // before); its first candidate lies in the year before the run date's.
+    const int32_t latest = std::max(0, st.RunDayNumber - behind + reach);
+    const int32_t yearBefore = M1Kihon::DayNumber(st.NearYears, platform::sub16(st.RunYear, 1), 1, 1);
+    const int32_t earliest = std::min(0, yearBefore - reach);
+    if (st.PrevStartDay >= latest) {
+        f.last = st.PrevStartDay; // not after the previous start: not missed
+        return f;
+    }
+    if (st.PrevStartDay < earliest) {
+        f.last = st.RunDayNumber - 1; // after the previous start, before the run date: missed
+        return f;
+    }
+    return std::nullopt;
 }
 
 MemorialDays MatchMemorialDays(const RunState &st, int k)

@@ -51,4 +51,21 @@ MemorialDays MatchMemorialDays(const notifier::RunState &st, int k);
 Found MatchMonthly(const notifier::RunState &st, int k);
 Found MatchNthWeekday(const notifier::RunState &st, int k);
 
+// The longest run of days one after the other that are Saturdays, Sundays
+// or holidays, in any year: the furthest a move off rest days can take a
+// date.
+constexpr int kLongestRestRun = 10;
+
+// The day of a run date counted as in a common year, 29 February as
+// 1 March; 0 for a date that is not real, or whose yearly search would come
+// near the ends of 16 bits of years.
+int16_t DayInCommonYear(int16_t year, int16_t month, int16_t day);
+
+// What MatchYearly(k) finds when the date lies far from the run date, told
+// from its month and day alone, without the search (most dates of a large
+// folder lie far from their notice days): no line, and as its last a day
+// that counts as missed exactly when the search's own would. None when in
+// doubt: then the search must run.
+std::optional<Found> YearlyFarOff(const notifier::RunState &st, int k);
+
 } // namespace M2Koyomi

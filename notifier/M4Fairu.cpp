@@ -426,7 +426,8 @@ void DispatchRecord(RunState &st)
                     NoteMissed(st, day.last);
                 }
             }
-            f = M2Koyomi::MatchYearly(st, k);
+            const std::optional<M2Koyomi::Found> farOff = M2Koyomi::YearlyFarOff(st, k);
+            f = farOff ? *farOff : M2Koyomi::MatchYearly(st, k);
             personLine = st.Category == 0;
             break;
         }

@@ -75,6 +75,7 @@ void SetRunDate(RunState &st, RunMode mode)
     st.RunWeekdayName = M1Kihon::WeekdayName(st.RunYear, st.RunMonth, st.RunDay);
     st.RunDayNumber = M1Kihon::DayNumber(st.RunYear, st.RunMonth, st.RunDay);
     st.NearYears = M1Kihon::YearsAround(st.RunYear);
+    st.RunDayInYear = M2Koyomi::DayInCommonYear(st.RunYear, st.RunMonth, st.RunDay);
 }
 
 int ShowReasonCount(const RunState &st)

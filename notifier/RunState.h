@@ -75,6 +75,9 @@ struct RunState {
     QString RunWeekdayName;
     int32_t RunDayNumber = 0;
     M1Kihon::YearStarts NearYears; // the run date's year and two on each side
+    // The run date's day counted as in a common year (1..365), by which the
+    // matching tells the yearly dates far from it; 0 tells none.
+    int16_t RunDayInYear = 0;
     int32_t StartDayNumber = 0;
     int32_t PrevStartDay = 0;
     int16_t TestYear = 0;

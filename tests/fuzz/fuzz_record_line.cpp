@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 using notifier::RunState;
 
@@ -41,6 +42,36 @@ const RunState &prepared()
     return st;
 }
 
+// Where a yearly date is told far off the run date without its search, the
+// search must find no line and count as missed what the shortcut counts.
+void checkFarOff(RunState &st)
+{
+    if (st.RuleKind != 1)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        if (st.DateSlots[k].Active <= 5)
+            continue;
+        const std::optional<M2Koyomi::Found> far = M2Koyomi::YearlyFarOff(st, k);
+        if (!far)
+            continue;
+        M2Koyomi::Found f;
+        try {
+            f = M2Koyomi::MatchYearly(st, k);
+        } catch (const platform::RuntimeError &) {
+            __builtin_trap();
+        }
+        const int32_t counted = st.MissedCount;
+        auto missed = [&](int32_t last) {
+            st.MissedCount = 0;
+            M4Fairu::NoteMissed(st, last);
+            return st.MissedCount;
+        };
+        if (far->hit || f.hit || missed(far->last) != missed(f.last))
+            __builtin_trap();
+        st.MissedCount = counted;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -59,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             p = stop < end ? stop + 1 : end;
             if (p < end && *p == '\n')
                 ++p;
-            if (M4Fairu::ParseRecordLine(st, line))
+            if (M4Fairu::ParseRecordLine(st, line)) {
+                checkFarOff(st);
                 M4Fairu::DispatchRecord(st);
+            }
         }
         M3Hyouji::ListResults(st);
     } catch (const platform::RuntimeError &e) {

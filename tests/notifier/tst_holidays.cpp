@@ -79,6 +79,7 @@ private Q_SLOTS:
     void restDayWalkIsBounded_data();
     void restDayWalkIsBounded();
     void holidaysAtTheEndsOfTheRules();
+    void longestRunOfRestDays();
 
 private:
     QTemporaryDir settings;
@@ -370,6 +371,32 @@ void TestHolidays::holidaysAtTheEndsOfTheRules()
     QCOMPARE(count(3268), 0);
     QCOMPARE(count(-3286), 0);
     QCOMPARE(count(2026), int(tableOf(2026).size()));
+}
+
+void TestHolidays::longestRunOfRestDays()
+{
+    // Every day of every year a date can have, each judged a rest day as
+    // the move off Saturdays, Sundays and holidays judges it: no run is
+    // longer than the matching takes a move to be (the ten days of 2019).
+    int longest = 0, run = 0, longestEnd = 0;
+    int32_t day = M1Kihon::DayNumber(INT16_MIN + 1, 1, 1);
+    for (int year = INT16_MIN + 1; year <= INT16_MAX; ++year) {
+        const HolidayMarks marks = M2Koyomi::HolidaysOf(int16_t(year));
+        for (int16_t month = 1; month <= 12; ++month) {
+            const int16_t days = M1Kihon::DaysInMonth(int16_t(year), month);
+            for (int16_t d = 1; d <= days; ++d, ++day) {
+                const int weekday = (day % 7 + 7) % 7;
+                const bool rest = weekday == 0 || weekday == 6 || (marks[month] >> d & 1u);
+                run = rest ? run + 1 : 0;
+                if (run > longest) {
+                    longest = run;
+                    longestEnd = year * 10000 + month * 100 + d;
+                }
+            }
+        }
+    }
+    QCOMPARE(longest, M2Koyomi::kLongestRestRun);
+    QCOMPARE(longestEnd, 20190506);
 }
 
 QTEST_GUILESS_MAIN(TestHolidays)

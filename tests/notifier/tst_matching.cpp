@@ -8,6 +8,7 @@
 #include "M3Hyouji.h"
 #include "M4Fairu.h"
 #include "RunCycle.h"
+#include "RuntimeError.h"
 #include "e2e/DataLines.h"
 
 using namespace notifier;
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void oneDate();
     void yearly_data();
     void yearly();
+    void yearlyFarOffAgreesWithTheSearch_data();
+    void yearlyFarOffAgreesWithTheSearch();
     void memorialDays_data();
     void memorialDays();
     void monthly_data();
@@ -142,6 +145,90 @@ void TestMatching::yearly_data()
 void TestMatching::yearly()
 {
     checkRow(M2Koyomi::MatchYearly);
+}
+
+void TestMatching::yearlyFarOffAgreesWithTheSearch_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<double>("share"); // of the run dates, the least it tells far off
+    QTest::newRow("birthday, notice 3") << person("X", {"1970", "1", "10", "3", "1"}) << 0 << 0.9;
+    QTest::newRow("birthday of unknown year, notice 30") << person("X", {"?", "6", "15", "30", "1"}) << 0 << 0.8;
+    QTest::newRow("29 February, notice 7") << person("X", {"1980", "2", "29", "7", "1"}) << 0 << 0.9;
+    QTest::newRow("1 January, notice 0") << person("X", {"1980", "1", "1", "0", "1"}) << 0 << 0.9;
+    QTest::newRow("31 December, notice 14") << person("X", {"1980", "12", "31", "14", "1"}) << 0 << 0.9;
+    QTest::newRow("death anniversary") << person("X", {}, {"2019", "3", "1", "10", "1"}) << 1 << 0.9;
+    QTest::newRow("wedding, notice below 0") << person("X", {}, {}, {"1990", "8", "31", "-5", "1"}) << 2 << 0.9;
+    QTest::newRow("notice of more than a year") << person("X", {"1970", "1", "10", "400", "1"}) << 0 << 0.0;
+    QTest::newRow("yearly event, no move") << eventLine("E", 1, "", "7", "20", 5) << 0 << 0.9;
+    QTest::newRow("yearly event moved forward off every rest day")
+        << eventLine("E", 1, "", "5", "3", 7, "1,1,1,1") << 0 << 0.8;
+    QTest::newRow("yearly event moved back off every rest day")
+        << eventLine("E", 1, "", "5", "1", 10, "1,1,1,0") << 0 << 0.8;
+    QTest::newRow("6 May moved back over the ten rest days of 2019")
+        << eventLine("E", 1, "", "5", "6", 0, "1,1,1,0") << 0 << 0.8;
+    QTest::newRow("yearly event moved off holidays over the new year")
+        << eventLine("E", 1, "", "1", "1", 2, "0,0,1,0") << 0 << 0.8;
+    QTest::newRow("a move of three days a step") << eventLine("E", 1, "", "3", "20", 2, "1,1,1,2") << 0 << 0.0;
+    QTest::newRow("30 February, no such day") << person("X", {"1980", "2", "30", "3", "1"}) << 0 << 0.0;
+    QTest::newRow("31 April, no such day") << eventLine("E", 1, "", "4", "31", 3) << 0 << 0.0;
+    QTest::newRow("month 13") << person("X", {"1980", "13", "1", "3", "1"}) << 0 << 0.0;
+}
+
+void TestMatching::yearlyFarOffAgreesWithTheSearch()
+{
+    // Over every day of some years (2019 with its ten rest days in a row,
+    // the common year 2100 between leap years eight years apart) and the
+    // previous starts that count missed dates differently, wherever the
+    // yearly date is told far off the search finds nothing to list and
+    // nothing to count.
+    QFETCH(QString, record);
+    QFETCH(int, slot);
+    QFETCH(double, share);
+    RunState st = recordOn(record, QDate(2018, 1, 1));
+    QVERIFY(st.DateSlots[slot].Active > 5);
+    struct Start {
+        const char *what;
+        int16_t scan;
+        std::optional<int> before; // days from the previous start to the run date; none at a first start ever
+    };
+    const Start starts[] = {{"a first start ever", 1, std::nullopt}, {"a start the day before", 1, 1},
+                            {"a start 40 days before", 1, 40}, {"a start after the run date", 1, -3},
+                            {"a past day", 2, 1}};
+    int runs = 0, farOff = 0;
+    for (const auto &[from, to] : {std::pair{QDate(2018, 1, 1), QDate(2021, 12, 31)},
+                                   std::pair{QDate(2099, 1, 1), QDate(2101, 12, 31)}}) {
+        for (QDate run = from; run <= to; run = run.addDays(1)) {
+            st.Clock.fixed = run;
+            RunCycle::SetRunDate(st, RunMode::Startup);
+            for (const Start &start : starts) {
+                st.ScanNumber = start.scan;
+                st.PrevStartDay = start.before ? st.RunDayNumber - *start.before : -365;
+                ++runs;
+                const std::optional<M2Koyomi::Found> far = M2Koyomi::YearlyFarOff(st, slot);
+                if (!far)
+                    continue;
+                ++farOff;
+                const QString where = run.toString(Qt::ISODate) + QLatin1Char(' ') + QLatin1String(start.what);
+                M2Koyomi::Found f;
+                try {
+                    f = M2Koyomi::MatchYearly(st, slot);
+                } catch (const platform::RuntimeError &e) {
+                    QFAIL(qPrintable(where + QStringLiteral(": error %1").arg(e.number())));
+                }
+                QVERIFY2(!far->hit && !f.hit, qPrintable(where + QStringLiteral(": a line in %1 days").arg(f.days)));
+                auto missed = [&](int32_t last) {
+                    st.MissedCount = 0;
+                    M4Fairu::NoteMissed(st, last);
+                    return st.MissedCount;
+                };
+                QVERIFY2(missed(far->last) == missed(f.last), qPrintable(where + QStringLiteral(": missed dates differ")));
+            }
+        }
+    }
+    QVERIFY2(farOff >= share * runs, qPrintable(QStringLiteral("far off %1 of %2").arg(farOff).arg(runs)));
+    if (share == 0)
+        QCOMPARE(farOff, 0);
 }
 
 void TestMatching::memorialDays_data()
