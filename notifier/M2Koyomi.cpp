@@ -446,10 +446,10 @@ std::optional<Found> YearlyFarOff(const RunState &st, int k)
         return f; // nothing is counted as missed
     // The search's last is the occurrence before the run date, moved, or 0
     // when the search began past it (a 29 February, or a move into the year
-    // before); its first candidate lies in the year before the run date's.
+    // before); its first candidate lies in the year before the run date's,
+    // less than 731 days before the run date.
     const int32_t latest = std::max(0, st.RunDayNumber - behind + reach);
-    const int32_t yearBefore = M1Kihon::DayNumber(st.NearYears, platform::sub16(st.RunYear, 1), 1, 1);
-    const int32_t earliest = std::min(0, yearBefore - reach);
+    const int32_t earliest = std::min(0, st.RunDayNumber - 731 - reach);
     if (st.PrevStartDay >= latest) {
         f.last = st.PrevStartDay; // not after the previous start: not missed
         return f;
