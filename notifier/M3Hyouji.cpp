@@ -17,8 +17,7 @@ const QChar kWide(0x3000); // ideographic space
 void decodeName(RunState &st)
 {
     if (st.EntryPending) {
-        st.EntryName = platform::AnsiText::Decode(
-            QByteArrayView(st.EntryBytes.data(), static_cast<qsizetype>(st.EntryBytes.size())));
+        st.EntryName = platform::AnsiText::Decode(st.EntryText);
         st.EntryPending = false;
     }
 }

@@ -187,11 +187,11 @@ int weekdayOf(QByteArrayView f)
     return -1;
 }
 
-// The name stays in the file's encoding until a line shows it; its buffer
-// is reused from record to record.
+// The name stays in the file's encoding, where the line holds it, until a
+// line shows it.
 void setName(RunState &st, QByteArrayView name)
 {
-    st.EntryBytes.assign(name.data(), static_cast<size_t>(name.size()));
+    st.EntryText = name;
     st.EntryPending = true;
 }
 
@@ -379,8 +379,28 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
     return true;
 }
 
+void KeepEntryName(RunState &st)
+{
+    if (st.EntryText.isNull() || st.EntryText.data() == st.EntryBytes.data())
+        return; // no name yet, or already kept
+    st.EntryBytes.assign(st.EntryText.data(), static_cast<size_t>(st.EntryText.size()));
+    st.EntryText = QByteArrayView(st.EntryBytes.data(), st.EntryText.size());
+}
+
+namespace {
+
+// Keeps the record's name when the text it was applied from is done with,
+// by any way out.
+struct NameKeeper {
+    RunState &st;
+    ~NameKeeper() { KeepEntryName(st); }
+};
+
+} // namespace
+
 bool ParseRecordLine(RunState &st, QByteArrayView line)
 {
+    const NameKeeper keep{st};
     ParsedLine parsed;
     ReadRecordLine(line, parsed);
     return ApplyRecordLine(st, parsed, line);
@@ -488,6 +508,8 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
     ScanPipeline::Reader reader(st.AppDir, st.DataFiles, options);
     for (;;) {
         ScanPipeline::Batch &batch = reader.next();
+        // The next call fills the batch again.
+        const NameKeeper keep{st};
         if (stats)
             stats->largestBatch = std::max(stats->largestBatch, batch.used);
         for (std::size_t i = 0; i < batch.used; ++i) {

@@ -58,8 +58,12 @@ struct ParsedLine {
 // A line longer than kMaxRecordLine is not accepted.
 void ReadRecordLine(QByteArrayView line, ParsedLine &out);
 // Loads the record state from a line read by ReadRecordLine (text is the line
-// itself); raises the line's read error when its group is reached.
+// itself); raises the line's read error when its group is reached. The
+// record's name looks into text until KeepEntryName.
 bool ApplyRecordLine(notifier::RunState &st, const ParsedLine &line, QByteArrayView text);
+// Keeps the record's name for later lines before the text of the line that
+// set it goes.
+void KeepEntryName(notifier::RunState &st);
 
 // Loads the record state from one line; a line of the wrong shape is not
 // accepted and changes nothing. More than 6 groups is error 9, a number

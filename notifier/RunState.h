@@ -7,6 +7,7 @@
 #include "UserFolders.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -105,10 +106,13 @@ struct RunState {
     uint8_t HolidaysShown = 0;
 
     // Record state: not cleared between lines; each group overwrites its own
-    // fields. The name stays in the file's encoding until a line shows it.
+    // fields. The name stays in the file's encoding until a line shows it:
+    // EntryText looks into the line that set it, or, once that line's text
+    // is gone, into EntryBytes.
     QString CurFile;
+    QByteArrayView EntryText;
     std::string EntryBytes;
-    bool EntryPending = false; // EntryBytes not yet decoded into EntryName
+    bool EntryPending = false; // EntryText not yet decoded into EntryName
     QString EntryName;
     uint8_t Category = 0;
     uint8_t RuleKind = 0;

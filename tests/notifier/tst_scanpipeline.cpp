@@ -153,6 +153,8 @@ class TestScanPipeline : public QObject {
 private Q_SLOTS:
     void sameResultsForEveryBatchSize_data();
     void sameResultsForEveryBatchSize();
+    void nameOutlivesTheBatchOfItsLine_data();
+    void nameOutlivesTheBatchOfItsLine();
     void batchesStayWithinTheirSize_data();
     void batchesStayWithinTheirSize();
     void readerFailuresEndTheScanWithTheMessage_data();
@@ -199,6 +201,36 @@ void TestScanPipeline::sameResultsForEveryBatchSize()
     QCOMPARE(got.recordCount, want.recordCount);
     QCOMPARE(got.missedCount, want.missedCount);
     QCOMPARE(got.list, want.list);
+}
+
+void TestScanPipeline::nameOutlivesTheBatchOfItsLine_data()
+{
+    QTest::addColumn<int>("batchLines");
+    for (int batch : {3, 5, 8})
+        QTest::addRow("batch of %d", batch) << batch;
+}
+
+void TestScanPipeline::nameOutlivesTheBatchOfItsLine()
+{
+    // An event far from the run date, lines that are no records and fill
+    // batch after batch, then a line without a name that moves the event to
+    // the run date: it is listed under the event's name, however long ago
+    // the batch of that name was done with.
+    QFETCH(int, batchLines);
+    const QString name = QStringLiteral("初めの予定");
+    QStringList lines{eventLine(name, 0, "2003", "6", "1", 0)};
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("0,0,7,0,0,0,,,5,1,%1,,,,,").arg(QString(40, QChar(u'あ' + i % 50)));
+    lines << QStringLiteral("0,1,0,0,0,7,,,91,2003,1,10,0,,,,");
+    QTemporaryDir folder;
+    QVERIFY(writeDataFile(folder.filePath("a.txt"), lines));
+    Scan s(folder.path());
+    ScanPipeline::Options options;
+    options.batchLines = static_cast<std::size_t>(batchLines);
+    const Outcome got = outcomeOf(s.st, M4Fairu::ScanDataFiles(s.st, options));
+    QCOMPARE(got.message, QString());
+    QCOMPARE(got.list.size(), 2); // the line, then an empty one
+    QCOMPARE(M3Hyouji::VisiblePart(got.list[0]), name);
 }
 
 void TestScanPipeline::batchesStayWithinTheirSize_data()
