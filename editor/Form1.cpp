@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -85,6 +86,7 @@ public:
     using QListView::QListView;
     std::function<void()> onMouseDown;
     std::function<void(Qt::MouseButton, const QPoint &)> onMouseUp;
+    std::function<void()> onKey;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override
@@ -100,6 +102,12 @@ protected:
             QListView::mouseReleaseEvent(e);
         if (onMouseUp)
             onMouseUp(e->button(), e->globalPosition().toPoint());
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        QListView::keyPressEvent(e);
+        if (onKey)
+            onKey();
     }
 };
 
@@ -134,9 +142,9 @@ public:
     void update()
     {
         const auto begin = store_.ListMap[0].begin();
-        const std::vector<int32_t> lines(begin, begin + store_.ListCount);
-        if (lines == shown_)
+        if (std::equal(begin, begin + store_.ListCount, shown_.begin(), shown_.end()))
             return;
+        const std::vector<int32_t> lines(begin, begin + store_.ListCount);
         const size_t common = std::min(lines.size(), shown_.size());
         size_t head = 0;
         while (head < common && lines[head] == shown_[head])
@@ -377,6 +385,9 @@ void Form1::buildPanes()
     list->setModel(listLines);
     list->onMouseDown = [this] { List1_MouseDown(); };
     list->onMouseUp = [this](Qt::MouseButton button, const QPoint &at) { List1_MouseUp(button, at); };
+    // Lines chosen with the keys count at once in the status line and the
+    // commands, as clicked ones do.
+    list->onKey = [this] { run([&] { HyoujiM(sv, store, pane, menu); }); };
     List1[0] = list;
     List1[1] = at.make<QListView>(client, QStringLiteral("List1_1"), ParkedLeft, 50, 1695, 780);
     Label4 = at.label(client, QStringLiteral("Label4"), QString(), 3600, 5520, 1335, 255);
@@ -1105,9 +1116,6 @@ void Form1::mirrorSelection()
     for (const QModelIndex &i : List1[0]->selectionModel()->selectedIndexes())
         selected[i.row()] = true;
     store.ListSelected = selected;
-    // Lines chosen with the keys count at once in the status line and the
-    // commands, as clicked ones do.
-    run([&] { HyoujiM(sv, store, pane, menu); });
 }
 
 } // namespace editor
