@@ -524,10 +524,10 @@ std::optional<QString> ScanDataFiles(RunState &st, const ScanPipeline::Options &
                 if (i % ScanPipeline::kChunkItems == 0)
                     batch.readChunk(i / ScanPipeline::kChunkItems);
                 if (item.kind == ScanPipeline::Item::File) {
-                    st.CurFile = item.name;
+                    st.CurFile = batch.names[item.name];
                     if (item.dataFile && st.ScanNumber == 1)
                         st.FileCount = platform::add16(st.FileCount, 1);
-                } else if (ApplyRecordLine(st, item.parsed, text)) {
+                } else if (ApplyRecordLine(st, batch.parsed[i], text)) {
                     DispatchRecord(st);
                 }
             } catch (const RuntimeError &e) {

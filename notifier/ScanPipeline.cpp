@@ -10,14 +10,17 @@ namespace ScanPipeline {
 
 Item &Batch::add()
 {
-    if (used == items.size())
+    if (used == items.size()) {
         items.emplace_back();
+        parsed.emplace_back();
+    }
     return items[used++];
 }
 
 void Batch::clear()
 {
     text.clear();
+    names.clear();
     used = 0;
     last = false;
     failure = 0;
@@ -38,7 +41,7 @@ void Batch::readItems(std::size_t c)
     const std::size_t end = std::min(used, (c + 1) * kChunkItems);
     for (std::size_t i = c * kChunkItems; i < end; ++i)
         if (items[i].kind == Item::Line)
-            M4Fairu::ReadRecordLine(textOf(items[i]), items[i].parsed);
+            M4Fairu::ReadRecordLine(textOf(items[i]), parsed[i]);
 }
 
 void Batch::readChunk(std::size_t c)
@@ -97,6 +100,7 @@ std::unique_ptr<Batch> Pipe::takeFree()
     // Room for a full batch from the start: growing the items moves them all.
     auto b = std::make_unique<Batch>();
     b->items.reserve(kBatchLines);
+    b->parsed.reserve(kBatchLines);
     return b;
 }
 
@@ -200,8 +204,9 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
         for (const QString &name : files) {
             Item &file = batch->add();
             file.kind = Item::File;
-            file.name = name;
+            file.name = static_cast<uint32_t>(batch->names.size());
             file.dataFile = false;
+            batch->names.push_back(name);
             if (options.beforeFile)
                 options.beforeFile(name);
             platform::AnsiText::LineReader reader(folder + QLatin1Char('/') + name);
@@ -220,8 +225,8 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
             while (reader.next(line)) {
                 Item &item = batch->add();
                 item.kind = Item::Line;
-                item.from = static_cast<qsizetype>(batch->text.size());
-                item.length = line.size();
+                item.from = static_cast<uint32_t>(batch->text.size());
+                item.length = static_cast<uint32_t>(line.size());
                 batch->text.append(line.data(), static_cast<size_t>(line.size()));
                 if (full() && !handOver())
                     return;

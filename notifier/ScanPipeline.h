@@ -31,7 +31,7 @@ namespace ScanPipeline {
 // A batch is handed over once it holds this many items, or this much text,
 // whichever comes first, so that memory stays the same however large the
 // files are.
-constexpr std::size_t kBatchLines = 1024;
+constexpr std::size_t kBatchLines = 256;
 constexpr std::size_t kBatchBytes = std::size_t(1) << 18;
 // Batches handed over and not yet taken.
 constexpr std::size_t kBatchesInFlight = 3;
@@ -41,20 +41,25 @@ constexpr std::size_t kBatchesInFlight = 3;
 constexpr std::size_t kChunkItems = 64;
 constexpr std::size_t kChunks = (kBatchLines + kChunkItems - 1) / kChunkItems;
 
-// The start of a file, or one of its lines.
+// The start of a file, or one of its lines. Kept small: the two stages
+// write and read items by turns, and what they pass is all the memory
+// between them.
 struct Item {
     enum Kind : uint8_t { File, Line } kind = Line;
-    // File: its name, and whether its first line is the data file header.
-    QString name;
+    // File: whether its first line is the data file header, and its name's
+    // place among the batch's names.
     bool dataFile = false;
-    // Line: where its text stands in the batch, and what was read of it.
-    qsizetype from = 0, length = 0;
-    M4Fairu::ParsedLine parsed;
+    uint32_t name = 0;
+    // Line: where its text stands in the batch.
+    uint32_t from = 0, length = 0;
 };
 
 struct Batch {
     std::string text;
     std::vector<Item> items;
+    // What was read of each line item, by the item's place.
+    std::vector<M4Fairu::ParsedLine> parsed;
+    std::vector<QString> names;
     std::size_t used = 0;
     // The reader has nothing more after this batch; when it stopped on an
     // error, its number (0 when all files were read).
