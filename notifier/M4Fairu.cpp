@@ -90,17 +90,17 @@ constexpr int kFields = 8;
     return platform::NumText::ToInt16(platform::NumText::Val(f));
 }
 
-// A date field (fields 1 to 4 of a group) read as int16Of reads it. Its
-// lengths vary from line to line (a year of four digits or "?", a month of
-// one or two), so up to four digits are read at once without a branch on
-// the length: four bytes are always there, as three more fields of the
-// group follow it. Digits become 0 to 9 with nothing in their high half;
-// the first digit is moved to its place among four, then pairs and halves
-// are summed.
-[[gnu::always_inline]] inline int16_t dateFieldOf(QByteArrayView f)
+// A date field (fields 1 to 4 of a group) of up to four plain digits or
+// "?", read as int16Of reads it; false for any other. Its lengths vary from
+// line to line (a year of four digits or "?", a month of one or two), so up
+// to four digits are read at once without a branch on the length: four
+// bytes are always there, as three more fields of the group follow it.
+// Digits become 0 to 9 with nothing in their high half; the first digit is
+// moved to its place among four, then pairs and halves are summed.
+[[gnu::always_inline]] inline bool plainDateField(QByteArrayView f, int16_t &v)
 {
+    const qsizetype n = f.size();
     if constexpr (std::endian::native == std::endian::little) {
-        const qsizetype n = f.size();
         if (n <= 4) {
             static constexpr uint32_t kKept[5] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF};
             static constexpr int kShift[5] = {0, 24, 16, 8, 0};
@@ -112,11 +112,20 @@ constexpr int kFields = 8;
             const uint32_t pairs = (y * 10 + (y >> 8)) & 0x00FF00FFu;
             const auto value = static_cast<int16_t>((pairs * (1 + (100u << 16))) >> 16);
             // "?", a part that is not known, reads as 0 as well.
-            if (digits || (n == 1 && f[0] == '?'))
-                return digits ? value : 0;
+            v = digits ? value : 0;
+            return digits || (n == 1 && f[0] == '?');
         }
     }
-    return int16Of(f);
+    int plain = 0;
+    const bool read = n <= 4 && plainDigits(f, plain);
+    v = static_cast<int16_t>(plain);
+    return read;
+}
+
+[[gnu::always_inline]] inline int16_t dateFieldOf(QByteArrayView f)
+{
+    int16_t v;
+    return plainDateField(f, v) ? v : int16Of(f);
 }
 
 // Commas are looked for in blocks of 64 bytes: bit i of a block's mask is
@@ -207,7 +216,302 @@ QStringList ListDataFiles(const QString &folder)
     return files;
 }
 
+namespace {
+
+// Reads a group into pg, its code first, from a source of its fields taken
+// in order: field() the next as it stands, byte(), date() and flag() the
+// next read into a number of their width, skip(n) past n of them.
+template <class Fields>
+[[gnu::always_inline]] inline void readGroup(Fields &f, ParsedGroup &pg, const char *line)
+{
+    pg.code = f.byte();
+    switch (pg.code) {
+    case 0:
+    case 93:
+        for (int i = 0; i < 5; ++i)
+            pg.b[i] = f.byte();
+        f.skip(2);
+        break;
+    case 5:
+    case 90: {
+        f.skip(1);
+        const QByteArrayView name = f.field();
+        pg.nameFrom = static_cast<int32_t>(name.data() - line);
+        pg.nameLength = static_cast<int32_t>(name.size());
+        if (pg.code == 90) {
+            pg.b[0] = f.byte();
+            f.skip(4);
+        } else {
+            f.skip(5);
+        }
+        break;
+    }
+    case 10:
+    case 11:
+    case 12:
+    case 91:
+    case 92:
+        for (int i = 0; i < 4; ++i)
+            pg.n[i] = f.date();
+        if (pg.code == 92) {
+            f.skip(3);
+        } else if (pg.code == 91) {
+            pg.weekday = static_cast<int8_t>(weekdayOf(f.field()));
+            f.skip(2);
+        } else {
+            f.skip(1);
+            pg.flag = f.flag();
+            f.skip(1);
+        }
+        break;
+    default:
+        f.skip(7);
+        break;
+    }
+}
+
+// The fields of a line split at its commas, from field `next` on: field i
+// runs up to comma i. A field that does not read raises its error.
+struct SplitFields {
+    const char *p;
+    const int32_t *ends;
+    qsizetype next;
+
+    [[gnu::always_inline]] QByteArrayView field()
+    {
+        const int32_t from = ends[next - 1] + 1;
+        const int32_t end = ends[next++];
+        return QByteArrayView(p + from, end - from);
+    }
+    [[gnu::always_inline]] void skip(int n) { next += n; }
+    [[gnu::always_inline]] uint8_t byte() { return byteOf(field()); }
+    [[gnu::always_inline]] int16_t date() { return dateFieldOf(field()); }
+    [[gnu::always_inline]] double flag() { return number(field()); }
+};
+
+#if defined(__SSE2__)
+// A whole group the editor writes again and again, read with one look at its
+// bytes: the category row, the "?" rows of dates not given, the rest-day
+// rule and the weeks of a weekday rule. In the pattern a 'd' stands for a
+// digit; every other byte stands for itself.
+struct GroupShape {
+    enum Kind : uint8_t { Masks, UnknownDate, Digits4, Digits5 };
+    template <std::size_t N>
+    consteval GroupShape(Kind k, const char (&pattern)[N])
+        : kind(k), length(N - 1)
+    {
+        static_assert(N - 1 <= 16);
+        for (std::size_t i = 0; i < N - 1; ++i) {
+            bytes[i] = pattern[i];
+            (pattern[i] == 'd' ? digits : literal) |= static_cast<uint16_t>(1u << i);
+        }
+    }
+    Kind kind;
+    int length;
+    alignas(16) char bytes[16] = {};
+    uint16_t literal = 0, digits = 0;
+};
+
+constexpr GroupShape kCategoryRow{GroupShape::Masks, "0,d,d,d,d,d,,,"};
+constexpr GroupShape kWeekRow{GroupShape::Digits5, "93,d,d,d,d,d,,,"};
+constexpr GroupShape kRestDayRow{GroupShape::Digits4, "92,d,d,d,d,,,,"};
+constexpr GroupShape kUnknownDateRow{GroupShape::UnknownDate, "1d,?,?,?,d,,d,,"};
+
+// Reads a line of the shapes the editor writes without the general reader:
+// no longer than kPlainLine bytes, at most six groups, and every number
+// read plain digits within its width, "?" or nothing (names and the fields
+// that are not read hold anything). Its commas are found at once, then
+// taken one by one as the fields are read. Any other line is left to the
+// general reader, which then reads it whole; so the two read every line
+// alike.
+class PlainLine {
+public:
+    static constexpr qsizetype kPlainLine = 128;
+
+    // False when the line is left to the general reader.
+    static bool read(QByteArrayView line, ParsedLine &out)
+    {
+        const qsizetype size = line.size();
+        if (size < 16 || size > kPlainLine)
+            return false;
+        PlainLine reader(line.data(), size);
+        const int commas = bitCount(reader.low_) + bitCount(reader.high_);
+        if (commas > kMaxGroups * kFields)
+            return false;
+        // No commas, or some short of a group: no record, as the general
+        // reader finds.
+        const bool record = commas > 0 && commas % kFields == 0;
+        const int groups = record ? commas / kFields : 0;
+        for (int g = 0; g < groups; ++g)
+            reader.readGroup(out.group[g]);
+        if (reader.bad_)
+            return false;
+        out.accepted = record;
+        out.groups = static_cast<int8_t>(groups);
+        out.failedGroup = -1;
+        out.failure = 0;
+        return true;
+    }
+
+private:
+    PlainLine(const char *p, qsizetype size)
+        : p_(p), size_(static_cast<int>(size))
+    {
+        // 16 bytes at a time, the last 16 of the line for what is left, less
+        // the bytes already seen; 16-byte steps never cross a word.
+        uint64_t word[2] = {0, 0};
+        qsizetype k = 0;
+        for (; k + 16 <= size; k += 16)
+            word[k >> 6] |= commas16(p + k) << (k & 63);
+        if (k < size)
+            word[k >> 6] |= commas16(p + size - 16) >> (16 - (size - k)) << (k & 63);
+        low_ = word[0];
+        high_ = word[1];
+    }
+
+    void readGroup(ParsedGroup &pg)
+    {
+        if (from_ + 16 > size_ || !readShape(pg))
+            M4Fairu::readGroup(*this, pg, p_);
+    }
+
+    // A group of one of the shapes, told by its code; false for any other.
+    bool readShape(ParsedGroup &pg)
+    {
+        const char *const g = p_ + from_;
+        const GroupShape *shape = nullptr;
+        if (g[1] == ',')
+            shape = g[0] == '0' ? &kCategoryRow : nullptr;
+        else if (g[0] == '9')
+            shape = g[1] == '2' ? &kRestDayRow : g[1] == '3' ? &kWeekRow : nullptr;
+        else if (g[0] == '1')
+            shape = &kUnknownDateRow;
+        if (shape == nullptr)
+            return false;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(g));
+        const auto same = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_load_si128(reinterpret_cast<const __m128i *>(shape->bytes)))));
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        const auto digit = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+        if ((same & shape->literal) != shape->literal || (digit & shape->digits) != shape->digits)
+            return false;
+        auto digitAt = [&](int i) { return static_cast<uint8_t>(g[i] - '0'); };
+        switch (shape->kind) {
+        case GroupShape::Masks:
+            pg.code = 0;
+            for (int i = 0; i < 5; ++i)
+                pg.b[i] = digitAt(2 + 2 * i);
+            break;
+        case GroupShape::Digits5:
+            pg.code = 93;
+            for (int i = 0; i < 5; ++i)
+                pg.b[i] = digitAt(3 + 2 * i);
+            break;
+        case GroupShape::Digits4:
+            pg.code = 92;
+            for (int i = 0; i < 4; ++i)
+                pg.n[i] = digitAt(3 + 2 * i);
+            break;
+        case GroupShape::UnknownDate:
+            pg.code = static_cast<uint8_t>(10 + digitAt(1));
+            pg.n = {0, 0, 0, digitAt(9)};
+            pg.flag = digitAt(12);
+            break;
+        }
+        moveTo(from_ + shape->length);
+        return true;
+    }
+
+    // Drops the commas before pos, where the next field starts.
+    [[gnu::always_inline]] void moveTo(int pos)
+    {
+        int k = pos - base_;
+        if (k >= 64) {
+            low_ = high_;
+            high_ = 0;
+            base_ += 64;
+            k -= 64;
+        }
+        low_ = k >= 64 ? 0 : low_ & ~uint64_t(0) << k;
+        from_ = pos;
+    }
+
+    // The next comma: the end of the field that starts at from_.
+    [[gnu::always_inline]] int nextComma()
+    {
+        if (low_ == 0) {
+            low_ = high_;
+            high_ = 0;
+            base_ += 64;
+        }
+        const int at = base_ + std::countr_zero(low_);
+        low_ &= low_ - 1;
+        return at;
+    }
+
+public:
+    // The group's fields, for readGroup; a field of another shape marks the
+    // line as one for the general reader.
+    [[gnu::always_inline]] QByteArrayView field()
+    {
+        const int from = from_;
+        const int end = nextComma();
+        from_ = end + 1;
+        return QByteArrayView(p_ + from, end - from);
+    }
+
+    [[gnu::always_inline]] void skip(int fields)
+    {
+        int end = 0;
+        for (int i = 0; i < fields; ++i)
+            end = nextComma();
+        from_ = end + 1;
+    }
+
+    [[gnu::always_inline]] uint8_t byte()
+    {
+        int v;
+        bad_ |= !plainDigits(field(), v) || v > 255;
+        return static_cast<uint8_t>(v);
+    }
+
+    [[gnu::always_inline]] int16_t date()
+    {
+        int16_t v;
+        bad_ |= !plainDateField(field(), v);
+        return v;
+    }
+
+    [[gnu::always_inline]] double flag()
+    {
+        int v;
+        bad_ |= !plainDigits(field(), v);
+        return v;
+    }
+
+private:
+
+    const char *const p_;
+    const int size_;
+    uint64_t low_ = 0, high_ = 0; // the commas not yet taken: bit i of low_ is byte base_ + i
+    int base_ = 0;
+    int from_ = 0;
+    bool bad_ = false;
+};
+#endif
+
+} // namespace
+
 void ReadRecordLine(QByteArrayView line, ParsedLine &out)
+{
+#if defined(__SSE2__)
+    if (PlainLine::read(line, out))
+        return;
+#endif
+    ReadRecordLineSplit(line, out);
+}
+
+void ReadRecordLineSplit(QByteArrayView line, ParsedLine &out)
 {
     // Only what applying a group reads of its code is filled in, so a
     // reused record needs no clearing beyond its head.
@@ -262,52 +566,58 @@ void ReadRecordLine(QByteArrayView line, ParsedLine &out)
         return;
     }
     out.groups = static_cast<int8_t>(groups);
-    auto field = [&](qsizetype i) {
-        const int32_t from = ends[i - 1] + 1;
-        return QByteArrayView(p + from, ends[i] - from);
-    };
     for (qsizetype g = 0; g < groups; ++g) {
-        const qsizetype base = g * kFields;
-        auto f = [&](int i) { return field(base + i); };
-        ParsedGroup &pg = out.group[g];
+        SplitFields fields{p, ends, g * kFields};
         try {
-            pg.code = byteOf(f(0));
-            switch (pg.code) {
-            case 0:
-            case 93:
-                for (int i = 0; i < 5; ++i)
-                    pg.b[i] = byteOf(f(1 + i));
-                break;
-            case 5:
-            case 90: {
-                const QByteArrayView name = f(2);
-                pg.nameFrom = static_cast<int32_t>(name.data() - p);
-                pg.nameLength = static_cast<int32_t>(name.size());
-                if (pg.code == 90)
-                    pg.b[0] = byteOf(f(3));
-                break;
-            }
-            case 10:
-            case 11:
-            case 12:
-            case 91:
-            case 92:
-                for (int i = 0; i < 4; ++i)
-                    pg.n[i] = dateFieldOf(f(1 + i));
-                if (pg.code == 91)
-                    pg.weekday = static_cast<int8_t>(weekdayOf(f(5)));
-                else if (pg.code != 92)
-                    pg.flag = number(f(6));
-                break;
-            default:
-                break;
-            }
+            readGroup(fields, out.group[g], p);
         } catch (const RuntimeError &e) {
             out.failedGroup = static_cast<int8_t>(g);
             out.failure = e.number();
             return;
         }
     }
+}
+
+bool ReadAlike(const ParsedLine &a, const ParsedLine &b)
+{
+    if (a.accepted != b.accepted || a.groups != b.groups || a.failedGroup != b.failedGroup || a.failure != b.failure)
+        return false;
+    const int applied = !a.accepted ? 0 : a.failedGroup >= 0 ? a.failedGroup : a.groups;
+    for (int g = 0; g < applied; ++g) {
+        const ParsedGroup &x = a.group[g];
+        const ParsedGroup &y = b.group[g];
+        const bool name = x.nameFrom == y.nameFrom && x.nameLength == y.nameLength;
+        const bool dates = x.n == y.n;
+        bool same = x.code == y.code;
+        switch (x.code) {
+        case 0:
+        case 93:
+            same = same && x.b == y.b;
+            break;
+        case 5:
+            same = same && name;
+            break;
+        case 90:
+            same = same && name && x.b[0] == y.b[0];
+            break;
+        case 10:
+        case 11:
+        case 12:
+            same = same && dates && std::bit_cast<uint64_t>(x.flag) == std::bit_cast<uint64_t>(y.flag);
+            break;
+        case 91:
+            same = same && dates && x.weekday == y.weekday;
+            break;
+        case 92:
+            same = same && dates;
+            break;
+        default:
+            break;
+        }
+        if (!same)
+            return false;
+    }
+    return true;
 }
 
 bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)

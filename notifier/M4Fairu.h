@@ -57,6 +57,14 @@ struct ParsedLine {
 
 // A line longer than kMaxRecordLine is not accepted.
 void ReadRecordLine(QByteArrayView line, ParsedLine &out);
+// The general reader behind ReadRecordLine, which splits the whole line at
+// its commas before it reads a field. ReadRecordLine reads the shapes the
+// editor writes field by field and leaves other lines to it; the two read
+// every line alike.
+void ReadRecordLineSplit(QByteArrayView line, ParsedLine &out);
+// Whether two readings of a line apply alike: the same shape and failure,
+// and in every group applied the same code and the fields it reads.
+bool ReadAlike(const ParsedLine &a, const ParsedLine &b);
 // Loads the record state from a line read by ReadRecordLine (text is the line
 // itself); raises the line's read error when its group is reached. The
 // record's name looks into text until KeepEntryName.

@@ -2,7 +2,8 @@
 // each line of the input goes through the record state and the matchers as
 // the scan of a data file takes it, for one fixed run date, and the hits are
 // listed. A run-time error ends the scan with its message, as it does at
-// log-on; that is the program's own handling, not a fault.
+// log-on; that is the program's own handling, not a fault. Every line must
+// read as the general reader alone reads it.
 
 #include "AnsiText.h"
 #include "M2Koyomi.h"
@@ -90,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             p = stop < end ? stop + 1 : end;
             if (p < end && *p == '\n')
                 ++p;
+            M4Fairu::ParsedLine read, general;
+            M4Fairu::ReadRecordLine(line, read);
+            M4Fairu::ReadRecordLineSplit(line, general);
+            if (!M4Fairu::ReadAlike(read, general))
+                __builtin_trap();
             if (M4Fairu::ParseRecordLine(st, line)) {
                 checkFarOff(st);
                 M4Fairu::DispatchRecord(st);

@@ -164,6 +164,8 @@ private Q_SLOTS:
     void fieldsReadAsTheGeneralReaderReadsThem_data();
     void fieldsReadAsTheGeneralReaderReadsThem();
     void everyShortFieldReadsAsTheGeneralReaderReadsIt();
+    void editorLinesReadAsTheGeneralReaderReadsThem_data();
+    void editorLinesReadAsTheGeneralReaderReadsThem();
 };
 
 void TestScanPipeline::sameResultsForEveryBatchSize_data()
@@ -382,8 +384,9 @@ void TestScanPipeline::fieldsReadAsTheGeneralReaderReadsThem_data()
 
 namespace {
 
-// A field read through each width of a record line reads as the general
-// reader reads it; a mismatch fails the running test.
+// A field read through each width of a record line, in each place the
+// editor's shapes put it, reads as the general reader reads it; a mismatch
+// fails the running test.
 void compareWithGeneralReader(const QByteArray &field)
 {
     auto errorOf = [](const std::function<void()> &f) {
@@ -395,23 +398,33 @@ void compareWithGeneralReader(const QByteArray &field)
         return 0;
     };
     const double value = platform::NumText::Val(field);
-    RunState st;
     int16_t asInt16 = 0;
     const int int16Error = errorOf([&] { asInt16 = platform::NumText::ToInt16(value); });
-    QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "10," + field + ",1,1,1,,1,,"); }), int16Error);
-    if (int16Error == 0)
-        QCOMPARE(st.DateSlots[0].Year, asInt16);
     uint8_t asByte = 0;
     const int byteError = errorOf([&] { asByte = platform::NumText::ToByte(value); });
-    QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "0," + field + ",7,0,0,0,,,"); }), byteError);
-    if (byteError == 0)
-        QCOMPARE(st.Category, asByte);
     // The notify flag multiplies the row's mask.
     int16_t active = 0;
     const int flagError = errorOf([&] { active = platform::NumText::ToInt16(7 * value); });
-    QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, "0,0,7,0,0,0,,,10,1,1,1,1,," + field + ",,"); }), flagError);
-    if (flagError == 0)
-        QCOMPARE(st.DateSlots[0].Active, active);
+
+    // Each line alone, and between groups of a code that is not read, which
+    // make every line long enough for the reader of the editor's shapes.
+    auto check = [&](const QByteArray &line, int error, auto read, auto expected) {
+        for (const QByteArray &l : {line, "99,,,,,,,," + line + "99,,,,,,,,"}) {
+            RunState st;
+            QCOMPARE(errorOf([&] { M4Fairu::ParseRecordLine(st, l); }), error);
+            if (error == 0)
+                QCOMPARE(read(st), expected);
+        }
+    };
+    check("10," + field + ",1,1,1,,1,,", int16Error, [](const RunState &st) { return st.DateSlots[0].Year; }, asInt16);
+    check("11,?,?,?," + field + ",,0,,", int16Error, [](const RunState &st) { return st.DateSlots[1].Notice; }, asInt16);
+    check("92," + field + ",0,1,1,,,,", int16Error, [](const RunState &st) { return st.ShiftRule[0]; }, asInt16);
+    check("0," + field + ",7,0,0,0,,,", byteError, [](const RunState &st) { return st.Category; }, asByte);
+    check("93," + field + ",1,1,1,1,,,", byteError, [](const RunState &st) { return st.WeekFlags[0]; }, asByte);
+    check("0,0,7,0,0,0,,,10,1,1,1,1,," + field + ",,", flagError,
+          [](const RunState &st) { return st.DateSlots[0].Active; }, active);
+    check("0,0,0,7,0,0,,,11,?,?,?,0,," + field + ",,", flagError,
+          [](const RunState &st) { return st.DateSlots[1].Active; }, active);
 }
 
 } // namespace
@@ -447,6 +460,63 @@ void TestScanPipeline::everyShortFieldReadsAsTheGeneralReaderReadsIt()
     for (int length = 0; length <= 4; ++length)
         QVERIFY(sweep(QByteArray("0189?/:. -a\x82"), length));
     QVERIFY(sweep(QByteArray("09?a"), 5));
+}
+
+void TestScanPipeline::editorLinesReadAsTheGeneralReaderReadsThem_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a person, no wedding or death") << QStringLiteral(
+        "0,0,7,0,0,0,,,5,5,山田 太郎,,,,,,10,1962,12,19,6,,1,,11,?,?,?,0,,0,,12,?,?,?,0,,0,,");
+    QTest::newRow("a person, every date") << QStringLiteral(
+        "0,0,7,7,7,0,,,5,3,佐藤 花子,,,,,,10,1970,1,5,30,,1,,11,1995,6,10,7,,1,,12,2020,11,3,3,,1,,");
+    QTest::newRow("an event on a weekday") << QStringLiteral(
+        "0,1,0,0,0,7,,,90,6,会議,1,,,,,91,,0,,0,土,,,93,0,1,1,1,1,,,");
+    QTest::newRow("an event with a rest-day rule") << QStringLiteral(
+        "0,1,0,0,0,7,,,90,3,記念日,3,,,,,91,2017,6,10,20,,,,92,1,0,1,1,,,,");
+    QTest::newRow("a name that takes the line past 128 bytes") << QStringLiteral(
+        "0,0,7,0,0,0,,,5,5,寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末,,,,,,10,1962,12,19,6,,1,,"
+        "11,?,?,?,0,,0,,12,?,?,?,0,,0,,");
+}
+
+void TestScanPipeline::editorLinesReadAsTheGeneralReaderReadsThem()
+{
+    // The editor's lines, and every line one byte away from them (a byte
+    // changed, left out or put in, the line cut short), read by
+    // ReadRecordLine as by the general reader alone: the shapes it reads
+    // itself must read alike, and all else must go to the general reader.
+    QFETCH(QString, line);
+    const QByteArray bytes = platform::AnsiText::Encode(line);
+    auto same = [](const QByteArray &l) {
+        M4Fairu::ParsedLine fast, general;
+        M4Fairu::ReadRecordLine(l, fast);
+        M4Fairu::ReadRecordLineSplit(l, general);
+        return M4Fairu::ReadAlike(fast, general);
+    };
+    QVERIFY(same(bytes));
+    const QByteArray odd("0159?,x -\x82");
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        QVERIFY2(same(bytes.left(i)), bytes.left(i).constData());
+        for (char c : odd) {
+            QByteArray changed = bytes;
+            if (i < bytes.size()) {
+                changed[i] = c;
+                QVERIFY2(same(changed), changed.constData());
+            }
+            const QByteArray added = QByteArray(bytes).insert(i, c);
+            QVERIFY2(same(added), added.constData());
+        }
+        if (i < bytes.size()) {
+            const QByteArray left = QByteArray(bytes).remove(i, 1);
+            QVERIFY2(same(left), left.constData());
+        }
+    }
+    // A name of every length moves the groups behind it over every place.
+    const qsizetype nameAt = bytes.indexOf(",5,") >= 0 ? bytes.indexOf(",5,") + 5 : bytes.indexOf(",90,") + 6;
+    const qsizetype nameEnd = bytes.indexOf(',', nameAt);
+    for (int n = 0; n <= 128; ++n) {
+        const QByteArray renamed = QByteArray(bytes).replace(nameAt, nameEnd - nameAt, QByteArray(n, 'x'));
+        QVERIFY2(same(renamed), renamed.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScanPipeline)
