@@ -624,12 +624,11 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
 {
     if (!line.accepted)
         return false;
-    st.Masks.fill(0);
-    for (int g = 0; g < kMaxGroups; ++g) {
-        if (g == line.failedGroup)
-            throw RuntimeError(line.failure);
-        if (g >= line.groups)
-            break;
+    st.Masks = {};
+    // The groups in order up to the one that failed to read, whose error is
+    // raised there.
+    const int applied = line.failedGroup >= 0 ? line.failedGroup : line.groups;
+    for (int g = 0; g < applied; ++g) {
         const ParsedGroup &pg = line.group[g];
         switch (pg.code) {
         case 0:
@@ -686,6 +685,8 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
             break;
         }
     }
+    if (line.failedGroup >= 0)
+        throw RuntimeError(line.failure);
     return true;
 }
 

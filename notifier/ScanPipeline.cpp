@@ -8,15 +8,6 @@
 
 namespace ScanPipeline {
 
-Item &Batch::add()
-{
-    if (used == items.size()) {
-        items.emplace_back();
-        parsed.emplace_back();
-    }
-    return items[used++];
-}
-
 void Batch::clear()
 {
     text.clear();

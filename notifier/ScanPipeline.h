@@ -66,7 +66,14 @@ struct Batch {
     bool last = false;
     int failure = 0;
 
-    Item &add();
+    Item &add()
+    {
+        if (used == items.size()) [[unlikely]] {
+            items.emplace_back();
+            parsed.emplace_back();
+        }
+        return items[used++];
+    }
     void clear();
     QByteArrayView textOf(const Item &item) const
     {
