@@ -184,16 +184,31 @@ constexpr qsizetype kBlock = 64;
 #endif
 }
 
-// The weekday kanji in the file's encoding, Sunday first.
-int weekdayOf(QByteArrayView f)
+// The weekday kanji in the file's encoding, Sunday first. All seven are
+// compared, without a branch for each: the weekdays of a file's lines
+// follow no order a branch could learn.
+int weekdayOf(QByteArrayView f, const std::array<uint16_t, 7> &kanji)
 {
-    static const QByteArray kanji = platform::AnsiText::Encode(platform::kWeekdayKanji);
     if (f.size() != 2)
         return -1;
+    uint16_t code;
+    std::memcpy(&code, f.data(), 2);
+    unsigned found = 0;
+#pragma GCC unroll 7
     for (int i = 0; i < 7; ++i)
-        if (f[0] == kanji[2 * i] && f[1] == kanji[2 * i + 1])
-            return i;
-    return -1;
+        found |= unsigned(code == kanji[i]) << i;
+    return found == 0 ? -1 : std::countr_zero(found);
+}
+
+const std::array<uint16_t, 7> &weekdayKanji()
+{
+    static const std::array<uint16_t, 7> kanji = [] {
+        const QByteArray bytes = platform::AnsiText::Encode(platform::kWeekdayKanji);
+        std::array<uint16_t, 7> codes{};
+        std::memcpy(codes.data(), bytes.constData(), sizeof codes);
+        return codes;
+    }();
+    return kanji;
 }
 
 // The name stays in the file's encoding, where the line holds it, until a
@@ -256,7 +271,7 @@ template <class Fields>
         if (pg.code == 92) {
             f.skip(3);
         } else if (pg.code == 91) {
-            pg.weekday = static_cast<int8_t>(weekdayOf(f.field()));
+            pg.weekday = static_cast<int8_t>(weekdayOf(f.field(), weekdayKanji()));
             f.skip(2);
         } else {
             f.skip(1);

@@ -300,6 +300,10 @@ void TestMatching::nthWeekday_data()
         << weekdayEvent("W", "0", "月", 30, "0,0,1,0,0") << QDate(2003, 1, 14) << "27" << QDate(2002, 12, 30);
     QTest::newRow("no week chosen")
         << weekdayEvent("W", "0", "月", 30, "0,0,0,0,0") << QDate(2003, 1, 14) << "-" << QDate(2002, 12, 30);
+    QTest::newRow("first Saturday, the last weekday of the table")
+        << weekdayEvent("W", "0", "土", 7, "0,1,0,0,0") << QDate(2003, 1, 1) << "3" << QDate(2002, 11, 30);
+    QTest::newRow("third Sunday, the first weekday of the table")
+        << weekdayEvent("W", "0", "日", 30, "0,0,0,1,0") << QDate(2003, 1, 1) << "18" << QDate(2002, 12, 29);
     QTest::newRow("every week: the nearest Monday")
         << weekdayEvent("W", "0", "月", 7, "1,0,0,0,0") << QDate(2003, 1, 14) << "6" << QDate(2002, 12, 30);
     QTest::newRow("fourth Friday of a fixed month, this year")
