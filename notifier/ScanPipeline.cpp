@@ -10,7 +10,8 @@ namespace ScanPipeline {
 
 void Batch::clear()
 {
-    text.clear();
+    buffers.clear();
+    textBytes = 0;
     names.clear();
     used = 0;
     last = false;
@@ -185,7 +186,7 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
         const std::size_t batchLines = std::min(options.batchLines, kBatchLines);
         batch = pipe.takeFree();
         // Checked after every item, so that no batch ever holds more.
-        auto full = [&] { return batch->used >= batchLines || batch->text.size() >= kBatchBytes; };
+        auto full = [&] { return batch->used >= batchLines || batch->textBytes >= kBatchBytes; };
         auto handOver = [&] {
             if (!pipe.put(stop, std::move(batch)))
                 return false;
@@ -214,11 +215,15 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
                 continue;
             reader.setLineLimit(M4Fairu::kMaxRecordLine);
             while (reader.next(line)) {
+                // The line is not copied: the batch holds the buffer it
+                // stands in.
+                if (batch->buffers.empty() || batch->buffers.back().constData() != reader.buffer().constData())
+                    batch->buffers.push_back(reader.buffer());
                 Item &item = batch->add();
                 item.kind = Item::Line;
-                item.from = static_cast<uint32_t>(batch->text.size());
                 item.length = static_cast<uint32_t>(line.size());
-                batch->text.append(line.data(), static_cast<size_t>(line.size()));
+                item.text = line.data();
+                batch->textBytes += static_cast<std::size_t>(line.size());
                 if (full() && !handOver())
                     return;
             }

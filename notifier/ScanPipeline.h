@@ -11,6 +11,7 @@
 
 #include "M4Fairu.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,12 +50,16 @@ struct Item {
     // place among the batch's names.
     bool dataFile = false;
     uint32_t name = 0;
-    // Line: where its text stands in the batch.
-    uint32_t from = 0, length = 0;
+    // Line: its text, in one of the batch's buffers.
+    uint32_t length = 0;
+    const char *text = nullptr;
 };
 
 struct Batch {
-    std::string text;
+    // The reader's buffers the lines stand in, held until the batch is done
+    // with, and how many bytes its lines take.
+    std::vector<QByteArray> buffers;
+    std::size_t textBytes = 0;
     std::vector<Item> items;
     // What was read of each line item, by the item's place.
     std::vector<M4Fairu::ParsedLine> parsed;
@@ -77,7 +81,7 @@ struct Batch {
     void clear();
     QByteArrayView textOf(const Item &item) const
     {
-        return QByteArrayView(text.data() + item.from, item.length);
+        return QByteArrayView(item.text, item.length);
     }
 
     // Reading the lines into numbers, shared by the two stages. The reader

@@ -187,14 +187,25 @@ void LineReader::setLineLimit(qsizetype bytes)
 
 bool LineReader::fill()
 {
-    // Keep the unread tail at the front, then read behind it.
-    qsizetype keep = end_ - pos_;
-    if (keep > 0 && pos_ > 0)
-        std::memmove(buf_.data(), buf_.data() + pos_, static_cast<size_t>(keep));
+    // Keep the unread tail at the front, then read behind it; a line longer
+    // than the buffer doubles it.
+    const qsizetype keep = end_ - pos_;
+    if (!buf_.isDetached()) {
+        // Someone holds the lines given so far: the tail goes to a buffer of
+        // its own, of the first size again unless the tail needs more.
+        QByteArray next(std::max(kChunk, 2 * keep), Qt::Uninitialized);
+        std::memcpy(next.data(), buf_.constData() + pos_, static_cast<size_t>(keep));
+        buf_ = std::move(next);
+    } else {
+        // Whoever held it (another thread, maybe) is done with it.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (keep > 0 && pos_ > 0)
+            std::memmove(buf_.data(), buf_.data() + pos_, static_cast<size_t>(keep));
+        if (keep == buf_.size())
+            buf_.resize(buf_.size() * 2); // a line longer than the buffer
+    }
     pos_ = 0;
     end_ = keep;
-    if (end_ == buf_.size())
-        buf_.resize(buf_.size() * 2); // a line longer than the buffer
     qint64 got = file_.read(buf_.data() + end_, buf_.size() - end_);
     // A failing read would otherwise pass for the end of the file and the
     // rest of the file would go unread without a word.

@@ -31,7 +31,8 @@ QStringView FirstUnencodable(QStringView text);
 int DisplayWidth(QStringView text);
 
 // Reads a file line by line without holding it: each line is a view into
-// the reader's buffer, valid until the next call of next().
+// the reader's buffer, valid until the next call of next(), or for as long
+// as a copy of buffer() is held.
 class LineReader {
 public:
     // Opens the file; error 53 when it does not exist, 75 when it cannot be read.
@@ -46,6 +47,10 @@ public:
     // instead of being read past for ever.
     void setLineLimit(qsizetype bytes);
     static constexpr qsizetype kGiveUp = 64;
+    // The buffer the lines given since the last read from the file stand
+    // in. While a copy of it is held, those lines stay where they are: the
+    // reader goes on in a buffer of its own in place of moving them.
+    const QByteArray &buffer() const { return buf_; }
 
 private:
     bool fill();

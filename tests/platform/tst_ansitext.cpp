@@ -39,6 +39,7 @@ private Q_SLOTS:
     void lineEnds();
     void crLfSplitAcrossTheReadBuffer();
     void lineLongerThanTheBuffer();
+    void linesStayWhileTheirBufferIsHeld();
     void missingFile();
     void overLongLinesReadAsEmpty_data();
     void overLongLinesReadAsEmpty();
@@ -103,6 +104,44 @@ void TestAnsiText::lineLongerThanTheBuffer()
     const QString path = dir.filePath("big.txt");
     writeBytes(path, "a\r\n" + big + "\r\nz");
     QCOMPARE(readAll(path), (QList<QByteArray>{"a", big, "z"}));
+}
+
+void TestAnsiText::linesStayWhileTheirBufferIsHeld()
+{
+    // Lines of every length up to a few hundred bytes over several buffer
+    // fills, a line end split across a fill, and a line longer than the
+    // buffer: each line kept as a view, its buffer held, reads as written
+    // once the whole file is read.
+    QList<QByteArray> lines;
+    qsizetype size = 0;
+    auto add = [&](const QByteArray &l) {
+        lines.append(l);
+        size += l.size() + 2;
+    };
+    for (int i = 0; size < 300000; ++i) {
+        add(QByteArray(i % 301, char('a' + i % 26)));
+        if (size > 65000 && size < 65536) // its CR the last byte of the first fill
+            add(QByteArray(65535 - size, 'x'));
+        if (i == 1000)
+            add(QByteArray(200000, 'y'));
+    }
+    const QByteArray bytes = lines.join("\r\n") + "\r\n";
+    QCOMPARE(bytes.mid(65535, 2), QByteArray("\r\n"));
+    const QString path = dir.filePath("held.txt");
+    writeBytes(path, bytes);
+
+    AnsiText::LineReader r(path);
+    QList<QByteArray> held;
+    QList<QByteArrayView> views;
+    QByteArrayView line;
+    while (r.next(line)) {
+        if (held.isEmpty() || held.last().constData() != r.buffer().constData())
+            held.append(r.buffer());
+        views.append(line);
+    }
+    QCOMPARE(views.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(views[i] == lines[i], qPrintable(QString::number(i)));
 }
 
 void TestAnsiText::missingFile()
