@@ -462,12 +462,10 @@ void DBaseHsK(Services &sv, RecordStore &s, const PaneState &p, int32_t rec, uin
         const RecClipRecord &clip = s.RecClip;
         const uint8_t K = fromClip ? clip.kind : platform::NumText::ToByte(p.PaneKind);
         const uint8_t R = fromClip ? clip.rule : platform::NumText::ToByte(p.EventRule);
-        // Only the work slot is filled: a listed record never changes.
-        if (rec != s.RecCount)
-            throw platform::RuntimeError(platform::err::Subscript);
-        RecordDates &dates = s.Work.dates;
-        s.Work.name = fromClip ? clip.name : p.Text2[4].Text;
-        RecordCodes &codes = s.Work.codes;
+        RecordData &work = WorkSlot(s, rec);
+        RecordDates &dates = work.dates;
+        work.name = fromClip ? clip.name : p.Text2[4].Text;
+        RecordCodes &codes = work.codes;
         auto takeDate = [&](int row) {
             for (int item = 0; item < 3; ++item)
                 dates[row][item] = fromClip ? clip.dates[row][item] : p.PaneDate[row][item];
@@ -485,7 +483,7 @@ void DBaseHsK(Services &sv, RecordStore &s, const PaneState &p, int32_t rec, uin
             else if (R == 2)
                 dates[3][Day] = p.Combo1[4].Text;
             if (R == 3) {
-                s.Work.weekday = fromClip ? clip.weekday : p.Combo1[6].Text.left(1);
+                work.weekday = fromClip ? clip.weekday : p.Combo1[6].Text.left(1);
                 if (!fromClip)
                     dates[3][Month] = p.Combo1[7].Text;
                 for (int i = 0; i < 5; ++i)

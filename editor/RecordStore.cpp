@@ -196,20 +196,16 @@ RecordMasks Masks(const RecordData &d)
     return mask;
 }
 
-namespace {
-
-void checkWorkSlot(const RecordStore &s, int32_t r)
+RecordData &WorkSlot(RecordStore &s, int32_t r)
 {
     if (r != s.Records.size())
         throw RuntimeError(err::Subscript);
+    return s.Work;
 }
-
-} // namespace
 
 void UMHandan(RecordStore &s, int32_t r)
 {
-    checkWorkSlot(s, r);
-    s.WorkFilled = Masks(s.Work);
+    s.WorkFilled = Masks(WorkSlot(s, r));
 }
 
 void KKitijihokan(RecordStore &s, int32_t p)
@@ -228,8 +224,7 @@ void KKitijihokan(RecordStore &s, int32_t p)
 
 void PutRecord(RecordStore &s, int32_t r, const RecordData &d)
 {
-    checkWorkSlot(s, r);
-    s.Work = d;
+    WorkSlot(s, r) = d;
     s.WorkFilled.fill(0);
 }
 

@@ -147,6 +147,10 @@ RecordCodes RecCode(const RecordStore &s, int32_t r);
 RecordMasks RecFilled(const RecordStore &s, int32_t r);
 QString RecName(const RecordStore &s, int32_t r);
 
+// The work slot, which r must name: a listed record never changes, so any
+// other index raises the subscript error.
+RecordData &WorkSlot(RecordStore &s, int32_t r);
+
 // The completeness masks of a record's date rows 0 to 3 (entry 4 stays 0):
 // person rows get 1, 2 and 4 for a given year, month and day; the event row
 // 7 when its rule has all it needs, else 0.

@@ -5,9 +5,9 @@
 #include "Form1.h"
 #include "Form5.h"
 #include "Launcher.h"
+#include "ListLine.h"
 #include "Module2.h"
 #include "QtDialogs.h"
-#include "ListLine.h"
 #include "RecordStore.h"
 #include "SessionEnd.h"
 

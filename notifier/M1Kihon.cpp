@@ -30,11 +30,6 @@ int32_t daysBeforeOddMonth(int16_t year, int16_t month)
     return n;
 }
 
-void overflow()
-{
-    throw platform::RuntimeError(platform::err::Overflow);
-}
-
 } // namespace detail
 
 QString WeekdayName(int16_t year, int16_t month, int16_t day)

@@ -3,6 +3,8 @@
 // plain integers. Dates are three 16-bit values, day numbers 32-bit with
 // 0001-01-01 = 1. A step that leaves its width raises error 6.
 
+#include "Checked.h"
+
 #include <QString>
 #include <array>
 #include <climits>
@@ -23,7 +25,6 @@ inline constexpr int16_t kMonthLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 
 inline constexpr int32_t kDaysBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 int16_t daysInOddMonth(int16_t year, int16_t month);
 int32_t daysBeforeOddMonth(int16_t year, int16_t month);
-[[noreturn]] void overflow();
 } // namespace detail
 
 // Defined here: the scan calls them for every date of every record.
@@ -39,7 +40,7 @@ inline int32_t DayNumber(int16_t year, int16_t month, int16_t day)
     // Only year - 1 can leave its 16 bits; the sums stay far inside 32 bits
     // for any 16-bit year, month and day.
     if (year == INT16_MIN)
-        detail::overflow();
+        platform::RaiseOverflow();
     const int32_t p = year - 1;
     int32_t n = p * 365 + p / 4 - p / 100 + p / 400;
     if (month > 1 && month <= 13)

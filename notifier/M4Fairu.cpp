@@ -341,13 +341,13 @@ constexpr GroupShape kUnknownDateRow{GroupShape::UnknownDate, "1d,?,?,?,d,,d,,"}
 // alike.
 class PlainLine {
 public:
-    static constexpr qsizetype kPlainLine = 128;
+    static constexpr qsizetype kPlainLine = 2 * kBlock; // the commas in two words
 
     // False when the line is left to the general reader.
     static bool read(QByteArrayView line, ParsedLine &out)
     {
         const qsizetype size = line.size();
-        if (size < 16 || size > kPlainLine)
+        if (size > kPlainLine)
             return false;
         PlainLine reader(line.data(), size);
         const int commas = bitCount(reader.low_) + bitCount(reader.high_);
@@ -370,18 +370,9 @@ public:
 
 private:
     PlainLine(const char *p, qsizetype size)
-        : p_(p), size_(static_cast<int>(size))
+        : p_(p), size_(static_cast<int>(size)), low_(commaMask(p, 0, size)),
+          high_(size > kBlock ? commaMask(p, kBlock, size) : 0)
     {
-        // 16 bytes at a time, the last 16 of the line for what is left, less
-        // the bytes already seen; 16-byte steps never cross a word.
-        uint64_t word[2] = {0, 0};
-        qsizetype k = 0;
-        for (; k + 16 <= size; k += 16)
-            word[k >> 6] |= commas16(p + k) << (k & 63);
-        if (k < size)
-            word[k >> 6] |= commas16(p + size - 16) >> (16 - (size - k)) << (k & 63);
-        low_ = word[0];
-        high_ = word[1];
     }
 
     void readGroup(ParsedGroup &pg)
@@ -505,10 +496,9 @@ public:
     }
 
 private:
-
     const char *const p_;
     const int size_;
-    uint64_t low_ = 0, high_ = 0; // the commas not yet taken: bit i of low_ is byte base_ + i
+    uint64_t low_, high_; // the commas not yet taken: bit i of low_ is byte base_ + i
     int base_ = 0;
     int from_ = 0;
     bool bad_ = false;
