@@ -449,6 +449,9 @@ FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QStrin
             int32_t rr = r;
             s.ListCount = hDBhiraku(s, ListMapMode::Insert, s.ListCount, s.ListCount, rr);
         }
+        // Records added to the data are unsaved data like any other edit.
+        if (mode == 1 && s.RecCount > first)
+            s.Modified = 1;
         HSmsKM(s, StepOpen);
     });
     return listed ? FileCheck::Read : FileCheck::Failed;
@@ -462,10 +465,12 @@ bool SaveFile(Module2::Services &sv, RecordStore &s, int command, const QString 
     if (!Hozon2(sv, s, path, command == 2))
         return false;
     s.Paths[2] = Module2::FMSS(sv, path, Module2::PathPart::Folder);
-    if (command != 2) {
-        s.Paths[3] = s.Paths[2];
-        s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
-    }
+    // Saving the selected lines keeps the whole list as unsaved as it was:
+    // the records left out of that file are saved nowhere.
+    if (command == 2)
+        return true;
+    s.Paths[3] = s.Paths[2];
+    s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
     s.Modified = 0;
     return true;
 }

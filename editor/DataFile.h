@@ -59,12 +59,14 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
 // Opens a chosen file the way the open commands do, without asking or
 // telling anything (hiraku21 does that around it): mode 0 in place of the
 // current data, mode 1 added to it. Lists the new records and records the
-// step "開く"; anything but Read leaves the data, the list, the history and
-// the folders as they were.
+// step "開く"; records added to the data (mode 1) mark it unsaved. Anything
+// but Read leaves the data, the list, the history and the folders as they
+// were.
 FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path);
 
 // Saves to a chosen path the way the save commands do: command 0 or 1 the
-// whole list (the path becomes the current file), 2 the selected lines only.
+// whole list (the path becomes the current file and the data is saved), 2
+// the selected lines only (the current file and the unsaved mark stay).
 // Returns whether the file was written; a failed save changes nothing.
 bool SaveFile(Module2::Services &sv, RecordStore &s, int command, const QString &path);
 

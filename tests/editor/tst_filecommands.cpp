@@ -260,13 +260,15 @@ void TestFileCommands::selectedLinesSavedKeepCurrentFile()
     k.s.CurFileName = QStringLiteral("家族.txt");
     k.s.Paths[3] = QStringLiteral("/current/");
     k.d.files = {k.file(QStringLiteral("一部.txt"))};
+    k.s.Modified = 1;
 
     QVERIFY(k.save(2));
     QCOMPARE(namesInFile(k.file(QStringLiteral("一部.txt"))), (QStringList{kFamily[1], kFamily[3], kFamily[4]}));
     QCOMPARE(k.s.CurFileName, QStringLiteral("家族.txt"));
     QCOMPARE(k.s.Paths[3], QStringLiteral("/current/"));
     QCOMPARE(k.s.Paths[2], k.folder());
-    QCOMPARE(int(k.s.Modified), 0);
+    // The records left out of that file are saved nowhere: still unsaved.
+    QCOMPARE(int(k.s.Modified), 1);
     QVERIFY(k.f.reports.isEmpty());
 }
 
@@ -410,8 +412,9 @@ void TestFileCommands::openAsksAboutUnsavedChanges()
         QCOMPARE(fixture::listedNames(k.s), (kFamily.mid(0, 2) + QStringList{"X", "Y", "Z"}));
         QCOMPARE(k.s.CurFileName, QStringLiteral("mine.txt"));
         QCOMPARE(k.s.Paths[3], k.folder());
-        // Saved just before, the data stays as marked by the save.
-        QCOMPARE(int(k.s.Modified), 0);
+        // The records added are unsaved, as any edit is, though the data
+        // was saved just before.
+        QCOMPARE(int(k.s.Modified), 1);
     }
     QCOMPARE(modosusumuCaption(k.s, 0), QStringLiteral("戻す (開く)"));
 }

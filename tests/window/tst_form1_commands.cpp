@@ -403,8 +403,11 @@ void TestForm1Commands::saveThreeSelectedLinesOfTen()
     QCOMPARE(rows::count(f.list()), 10);
     QCOMPARE(selectedRows(f), (QList<int>{2, 5, 7}));
     QCOMPARE(f.w->store.CurFileName, QString()); // no current file yet
-    QVERIFY(f.w->close()); // marked saved: closing asks nothing
-    QVERIFY(f.dialogs.questions.isEmpty());
+    // Seven records are saved nowhere: closing asks, and キャンセル keeps them.
+    QVERIFY(!f.w->close());
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QCOMPARE(f.dialogs.questions[0].text, kSaveQuestion);
+    QCOMPARE(rows::count(f.list()), 10);
 }
 
 void TestForm1Commands::failedSaveKeepsTheOldFile()

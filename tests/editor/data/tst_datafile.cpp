@@ -295,7 +295,7 @@ void TestDataFile::selectedLinesOnly()
     QCOMPARE(s.CurFileName, QStringLiteral("current.txt"));
     QCOMPARE(s.Paths[3], QStringLiteral("/old/"));
     QCOMPARE(s.Paths[2], dir.path() + QLatin1Char('/'));
-    QCOMPARE(int(s.Modified), 0);
+    QCOMPARE(int(s.Modified), 1); // the whole list is saved nowhere yet
 
     RecordStore back;
     QCOMPARE(OpenFile(f.sv, back, 0, path), FileCheck::Read);
