@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace editor {
 
@@ -86,7 +87,8 @@ public:
     using QListView::QListView;
     std::function<void()> onMouseDown;
     std::function<void(Qt::MouseButton, const QPoint &)> onMouseUp;
-    std::function<void()> onKey;
+    // After a key the list has handled: whether it changed the selection.
+    std::function<void(bool)> onKey;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override
@@ -105,9 +107,10 @@ protected:
     }
     void keyPressEvent(QKeyEvent *e) override
     {
+        const QItemSelection before = selectionModel()->selection();
         QListView::keyPressEvent(e);
         if (onKey)
-            onKey();
+            onKey(selectionModel()->selection() != before);
     }
 };
 
@@ -202,7 +205,15 @@ Form1::Form1(Module2::Services services, Dialogs &dialogs, platform::Launcher &l
     connectEvents();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The controls outlive the window's own state by a moment: what they
+    // report as they go (a field losing the cursor) reaches nothing.
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
 
 namespace {
 
@@ -368,9 +379,13 @@ void Form1::buildPanes()
                                     QStringLiteral("入力したデータを登録します。"),
                                     QStringLiteral("選択したデータの内容を入力した内容に書き換えます。")};
     const int commandLefts[3] = {120, 1920, 2760};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Command3[i] = at.button(client, ControlName("Command3", i), commandCaptions[i], commandLefts[i], 3720, 735, 375,
                                 commandTips[i]);
+        // A click leaves the cursor in the field being edited, so that the
+        // command takes that field over and checks it as Enter does.
+        Command3[i]->setFocusPolicy(Qt::TabFocus);
+    }
     Command3[4] = at.button(client, QStringLiteral("Command3_4"), QStringLiteral("次へ"), ParkedLeft, 3720, 735,
                             375, commandTips[0]);
 
@@ -385,9 +400,15 @@ void Form1::buildPanes()
     list->setModel(listLines);
     list->onMouseDown = [this] { List1_MouseDown(); };
     list->onMouseUp = [this](Qt::MouseButton button, const QPoint &at) { List1_MouseUp(button, at); };
-    // Lines chosen with the keys count at once in the status line and the
-    // commands, as clicked ones do.
-    list->onKey = [this] { run([&] { HyoujiM(sv, store, pane, menu); }); };
+    // Lines chosen with the keys are chosen as clicked ones are: the panes,
+    // their locks, the commands and the status line follow them, so that
+    // 書換 writes over the line the panes show.
+    list->onKey = [this](bool selectionChanged) {
+        if (selectionChanged)
+            run([&] { editor::List1_MouseUp(sv, store, pane, menu, Qt::LeftButton); });
+        else
+            run([&] { HyoujiM(sv, store, pane, menu); });
+    };
     List1[0] = list;
     List1[1] = at.make<QListView>(client, QStringLiteral("List1_1"), ParkedLeft, 50, 1695, 780);
     Label4 = at.label(client, QStringLiteral("Label4"), QString(), 3600, 5520, 1335, 255);
@@ -439,7 +460,8 @@ void Form1::buildMenus()
         return m;
     };
 
-    f1 = bar(QStringLiteral("f1"), QStringLiteral("ファイル"));
+    // Alt and a letter opens a menu, as on any desktop.
+    f1 = bar(QStringLiteral("f1"), QStringLiteral("ファイル(&F)"));
     sakujoSubete = action(f1, QStringLiteral("sakujoSubete"), QStringLiteral("新規作成　全てのデータを削除します。"));
     separator(f1, QStringLiteral("bou1"));
     hiraku11[0] = action(f1, QStringLiteral("hiraku11_0"), QStringLiteral("開く (新規)"));
@@ -452,7 +474,7 @@ void Form1::buildMenus()
     syuryou[0] = action(f1, QStringLiteral("syuryou_0"), QStringLiteral("終了"));
     syuryou[1] = action(f1, QStringLiteral("syuryou_1"), QStringLiteral(";レジストリを削除して終了"));
 
-    nn1 = bar(QStringLiteral("nn1"), QStringLiteral("編集"));
+    nn1 = bar(QStringLiteral("nn1"), QStringLiteral("編集(&E)"));
     modosusumu[0] = action(nn1, QStringLiteral("modosusumu_0"), QStringLiteral("戻す"));
     modosusumu[1] = action(nn1, QStringLiteral("modosusumu_1"), QStringLiteral("進む"));
     separator(nn1, QStringLiteral("bou3"));
@@ -466,13 +488,27 @@ void Form1::buildMenus()
     narabikae = action(nn1, QStringLiteral("narabikae"), QStringLiteral("並び替え"));
     tyusitu = action(nn1, QStringLiteral("tyusitu"), QStringLiteral("検索"));
 
-    st1 = bar(QStringLiteral("st1"), QStringLiteral("設定"));
+    st1 = bar(QStringLiteral("st1"), QStringLiteral("設定(&S)"));
     settei = action(st1, QStringLiteral("settei"), QStringLiteral("設定画面"));
     testhyouji = action(st1, QStringLiteral("testhyouji"), QStringLiteral("開発者用テスト表示"));
 
-    hlp1 = bar(QStringLiteral("hlp1"), QStringLiteral("ヘルプ"));
+    hlp1 = bar(QStringLiteral("hlp1"), QStringLiteral("ヘルプ(&H)"));
     helpH = action(hlp1, QStringLiteral("helpH"), QStringLiteral("ヘルプの表示"));
     bajiyon = action(hlp1, QStringLiteral("bajiyon"), QStringLiteral("バージョン情報"));
+
+    // The keys a desktop user reaches for.
+    sakujoSubete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    hiraku11[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Hozon3[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Hozon3[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    modosusumu[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    modosusumu[1]->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    tyusitu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Delete removes the selected lines while the list has the cursor; in a
+    // field it deletes a character as ever.
+    henyuM[3]->setShortcut(QKeySequence(Qt::Key_Delete));
+    henyuM[3]->setShortcutContext(Qt::WidgetShortcut);
+    List1[0]->addAction(henyuM[3]);
 }
 
 void Form1::connectEvents()
@@ -525,8 +561,7 @@ void Form1::connectEvents()
     for (int i = 0; i < 3; ++i)
         connect(Command3[i], &QPushButton::clicked, this,
                 [this, i] { editCommand(QStringLiteral("F1_Command3_Click"), static_cast<int16_t>(i)); });
-    connect(Command3[4], &QPushButton::clicked, this,
-            [this] { Text2[3 * pane.PaneKind]->setFocus(Qt::OtherFocusReason); });
+    connect(Command3[4], &QPushButton::clicked, this, [this] { firstDateField()->setFocus(Qt::OtherFocusReason); });
 
     connect(sakujoSubete, &QAction::triggered, this, [this] {
         runCommand(QStringLiteral("F1_sakujoSubete_Click"), [&] { sakujoSubete_Click(sv, store, dialogs); });
@@ -589,6 +624,8 @@ void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
         openAtStart(commandLine);
     });
     render();
+    // The first keys typed go into 氏名.
+    Text2[4]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::SyokiGamen1()
@@ -736,7 +773,7 @@ bool Form1::Form_Unload()
         Module2::WriteSetting(sv, Setting::F1Width, QString::number(qRound(Form.Width)));
         if (DeleteRegistryOnExit != 1)
             return;
-        switch (dialogs.Ask(windowTitle(), kDeleteQuestion, AskButtons::YesNoCancel, AskIcon::Question)) {
+        switch (dialogs.Ask(sv.reporter.program.caption, kDeleteQuestion, AskButtons::YesNoCancel, AskIcon::Question)) {
         case AnswerCancel:
             DeleteRegistryOnExit = 0;
             keep = true;
@@ -848,6 +885,9 @@ void Form1::runCommand(const QString &tag, Body &&body)
     run([&] {
         Module3::trapped(sv.reporter, tag, QString(), body);
         HyoujiM(sv, store, pane, menu);
+        // The fields lock and unlock by the selection the command left (none
+        // after 削除, 新規作成 or 開く), as they do after a click.
+        HyoujiFS(store, pane);
     });
     if (developerView)
         developerView->Refresh();
@@ -979,6 +1019,14 @@ void Form1::render()
     listLines->update();
     showSelection(List1[0], store.ListSelected);
     Label4->setText(menu.Label4);
+    // The title names the current file and marks unsaved data; the product
+    // name stays in it.
+    QString title = store.CurFileName.isEmpty() ? sv.reporter.program.caption
+                                                : store.CurFileName + QStringLiteral(" - ") + sv.reporter.program.caption;
+    if (store.Modified != 0)
+        title.prepend(u'*');
+    if (windowTitle() != title)
+        setWindowTitle(title);
 
     hiraku11[1]->setEnabled(menu.hiraku11_1);
     for (int i = 0; i < 3; ++i)
@@ -995,6 +1043,45 @@ void Form1::render()
 }
 
 // --- Events ---
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // Tab visits what is shown, in the order it is seen: the input area top
+    // to bottom and left to right, then the record list. What lies out of
+    // sight (parked panes, pickers and inputs of other rules, 次へ) is passed over.
+    QWidget *client = centralWidget();
+    const QRect shown = client->rect();
+    struct Stop {
+        QWidget *w;
+        bool inList;
+        QPoint at;
+    };
+    std::vector<Stop> stops;
+    for (QWidget *w : client->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(this) || !w->isEnabled()
+            || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        const QRect place(w->mapTo(client, QPoint(0, 0)), w->size());
+        if (!shown.intersects(place))
+            continue;
+        stops.push_back({w, place.left() >= List1[0]->x(), place.topLeft()});
+    }
+    if (stops.empty())
+        return false;
+    std::sort(stops.begin(), stops.end(), [](const Stop &a, const Stop &b) {
+        return std::make_tuple(a.inList, a.at.y(), a.at.x()) < std::make_tuple(b.inList, b.at.y(), b.at.x());
+    });
+    // The text field inside an editable drop-down field stands for the field.
+    QWidget *current = focusWidget();
+    if (current && qobject_cast<QComboBox *>(current->parentWidget()))
+        current = current->parentWidget();
+    const auto here = std::find_if(stops.begin(), stops.end(), [&](const Stop &st) { return st.w == current; });
+    const qsizetype n = std::ssize(stops);
+    const qsizetype at = here == stops.end() ? (next ? n - 1 : 0) : here - stops.begin();
+    QWidget *to = stops[static_cast<size_t>((at + (next ? 1 : n - 1)) % n)].w;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
@@ -1028,6 +1115,10 @@ void Form1::focusChanged(QWidget *field, bool in)
 {
     const int text = indexIn(Text2, field);
     const int combo = indexIn(Combo1, field);
+    // The day and weekday lists stand in the date field's place under the
+    // rules 日付 and 曜日: Enter there adds the record as it does in a date field.
+    if (in && (combo == 4 || combo == 6))
+        run([&] { pane.Default = DefaultButton::Add; });
     if (text < 0 && !(combo >= 0 && Combo1[combo]->isEditable()))
         return;
     if (in) {
@@ -1057,9 +1148,8 @@ void Form1::nameEdited(int index, const QString &typed)
         const int cursor = e->cursorPosition() - static_cast<int>(typed.size() - input.text.size());
         e->setText(input.text);
         e->setCursorPosition(std::max(cursor, 0));
-        dialogs.Ask(windowTitle(),
-                    QStringLiteral("「%1」はデータファイルに保存できない文字です。").arg(input.refusedChar),
-                    AskButtons::Ok, AskIcon::Warning);
+        dialogs.Ask(sv.reporter.program.caption, RefusedCharMessage(input.refusedChar), AskButtons::Ok,
+                    AskIcon::Warning);
         return;
     }
     run([&] {
@@ -1070,15 +1160,41 @@ void Form1::nameEdited(int index, const QString &typed)
 
 void Form1::editCommand(const QString &tag, int16_t command)
 {
-    if (command == StepAdd) {
-        // The field being edited takes its entry over as it is left; an entry
-        // it had to correct keeps the focus there, and nothing is added.
-        entryCorrected = false;
-        Text2[4 + pane.PaneKind]->setFocus(Qt::OtherFocusReason);
-        if (entryCorrected)
+    if (command == StepAdd || command == StepRewrite) {
+        // The field being edited takes its entry over first, whether the
+        // command came by Enter, a click or the menu; an entry it had to
+        // refuse keeps the cursor there, and nothing is added or rewritten.
+        if (!leaveEntry())
             return;
+        if (command == StepAdd)
+            Text2[4 + pane.PaneKind]->setFocus(Qt::OtherFocusReason);
     }
     runCommand(tag, [&] { hensyuSTKS(sv, store, pane, menu, command); });
+}
+
+bool Form1::leaveEntry()
+{
+    entryCorrected = false;
+    QWidget *field = focused;
+    if (!field)
+        return true;
+    focusChanged(field, false);
+    // The field keeps the cursor (refused, or the command does not move it):
+    // it is left again when the cursor moves on.
+    if (window()->focusWidget() == field)
+        focused = field;
+    return !entryCorrected;
+}
+
+QWidget *Form1::firstDateField() const
+{
+    if (pane.PaneKind == 0)
+        return Text2[0];
+    switch (pane.EventRule) {
+    case 2: return Combo1[4];
+    case 3: return Combo1[6];
+    default: return Text2[3];
+    }
 }
 
 void Form1::pressDefault()

@@ -122,6 +122,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildPanes();
@@ -156,6 +157,12 @@ private:
     void focusChanged(QWidget *field, bool in);
     void nameEdited(int index, const QString &typed);
     void editCommand(const QString &tag, int16_t command);
+    // Takes over the entry of the field being edited as leaving it does;
+    // false when the entry was refused (the cursor then stays in it).
+    bool leaveEntry();
+    // The field 次へ moves to: the birth date, or the event's first input
+    // that its rule shows.
+    QWidget *firstDateField() const;
     void pressDefault();
     void List1_MouseDown();
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);

@@ -51,7 +51,7 @@ private:
 } // namespace
 
 Form4::Form4(Module2::Services &sv, RecordStore &store, Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent, Qt::Window), sv(sv), store(store), dialogs(dialogs)
+    : QWidget(parent, Qt::Tool), sv(sv), store(store), dialogs(dialogs)
 {
     platform::RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form4"));

@@ -1,5 +1,6 @@
 #pragma once
-// The search window (検索), shown modeless beside the main window: the kinds
+// The search window (検索), shown modeless above the main window that owns
+// it (a tool window, so a click in the main window leaves it in view): the kinds
 // of person dates and event rules to look at, a part of the name, and the
 // お知らせ, 予告日数 and データ filters, each a check box with its two
 // options. 次を検索 selects the next matching line of the main window's list,

@@ -4,6 +4,7 @@
 #include "DataText.h"
 #include "History.h"
 #include "Module1.h"
+#include "Narrow.h"
 #include "NumText.h"
 #include "RuntimeError.h"
 
@@ -96,7 +97,35 @@ int16_t rowMode(const PaneState &p, int row)
     return row == 3 && p.EventRule == 1 ? 1 : 0;
 }
 
+// The Western year a picker's ○ (Command2(0) of the full picker, Command2(2)
+// of the month/day picker) would take: "?" for the month/day picker, whose
+// dates come back every year, and for a year the field cannot hold.
+QString pickedYear(Services &sv, const PaneState &p, int okButton)
+{
+    const int32_t year = platform::NumText::Int32(p.Combo1[9].Text);
+    if (okButton != 0 || year < 1 || year > 9999)
+        return QStringLiteral("?");
+    return Module1::nnen(sv, p.Combo1[8].Text, p.Combo1[9].Text);
+}
+
 } // namespace
+
+int DaysInMonth(const QString &year, const QString &month)
+{
+    const int32_t m = platform::NumText::Int32(month);
+    if (m < 1 || m > 12)
+        return 31;
+    // A year not given may be a leap year: 29 February stays possible.
+    const int32_t y = platform::NumText::Int32(year);
+    const int16_t leapOrGiven = y >= 1 && y <= 20000 ? static_cast<int16_t>(y % 400 + 400) : int16_t(2000);
+    return Module1::nyou2(leapOrGiven, static_cast<int16_t>(m));
+}
+
+bool DayInMonth(const QString &year, const QString &month, const QString &day)
+{
+    const int32_t d = platform::NumText::Int32(day);
+    return d < 1 || d > 31 || d <= DaysInMonth(year, month);
+}
 
 // --- Start-up and reset ---
 
@@ -190,6 +219,14 @@ NameInput NameText(const QString &previous, const QString &typed)
     return {text, false, QString()};
 }
 
+QString RefusedCharMessage(const QString &refusedChar)
+{
+    const QList<uint> codes = refusedChar.toUcs4();
+    const uint code = codes.isEmpty() ? 0 : codes.first();
+    return QStringLiteral("「%1」(U+%2) はデータファイルに保存できない文字です。")
+        .arg(refusedChar, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+}
+
 void Text2_Change(PaneState &p, int index)
 {
     if (index == 4)
@@ -230,9 +267,11 @@ uint8_t DetaKioku1(Services &sv, PaneState &p, int16_t row, DateSource source)
             break;
         case DateSource::TypedMonthDay: {
             Module2::sousaKoku(sv, Module2::FocusMode::Remember, 1, row);
+            // Only the month and the day are typed here: the row keeps its
+            // year, so that switching back to 年月日 shows the date it had.
             QString scratchYear;
-            d[PEra] = Module1::bnsk2(sv, QStringLiteral("?/") + ElementAt(p.Text2, row).Text, scratchYear, d[PMonth],
-                                     d[PDay], p.PaneKind, corrected);
+            Module1::bnsk2(sv, QStringLiteral("?/") + ElementAt(p.Text2, row).Text, scratchYear, d[PMonth], d[PDay],
+                           p.PaneKind, corrected);
             break;
         }
         case DateSource::PickerFull:
@@ -246,7 +285,19 @@ uint8_t DetaKioku1(Services &sv, PaneState &p, int16_t row, DateSource source)
             d[PDay] = p.Combo1[13].Text;
             break;
         }
-        d[PYear] = Module1::nnen(sv, d[PEra], d[PEraYear]);
+        if (source != DateSource::TypedMonthDay)
+            d[PYear] = Module1::nnen(sv, d[PEra], d[PEraYear]);
+        // A day its month does not have (2001/2/29, 2002/4/31) names no date
+        // the notifier could ever announce: it is refused as a day out of
+        // range is, the day reads "?" and the cursor goes back to the field.
+        // A yearly month and day may be 29 February.
+        const bool typed = source == DateSource::Typed || source == DateSource::TypedMonthDay;
+        const QString year = source == DateSource::Typed ? d[PYear] : QStringLiteral("?");
+        if (typed && !DayInMonth(year, d[PMonth], d[PDay])) {
+            d[PDay] = QStringLiteral("?");
+            corrected = 1;
+            Module2::sousaKoku(sv, Module2::FocusMode::Restore, 0, 0);
+        }
         completeRow(sv, d);
     });
     return corrected;
@@ -291,9 +342,12 @@ void Combo1_LostFocus(Services &sv, PaneState &p, int index)
         case 9: checked = &year; break;
         default: return;
         }
-        *checked = c.Text;
+        // Digits typed full-width (１５) count as the digits they are.
+        *checked = platform::Narrow::ToNarrow(c.Text);
         Module1::su2Syusei(sv, year, month, day, notice);
         c.Text = *checked;
+        if (index == 9 || index == 10 || index == 12)
+            PickerDays(sv, p);
     });
 }
 
@@ -393,6 +447,7 @@ void KonboAtaiH(Services &sv, PaneState &p, int16_t row)
         p.Combo1[12].Text = d[PMonth];
         p.Combo1[11].Text = d[PDay];
         p.Combo1[13].Text = d[PDay];
+        PickerDays(sv, p);
     });
 }
 
@@ -410,6 +465,23 @@ void KonboAtai2H(Services &sv, PaneState &p, int16_t row)
     });
 }
 
+void PickerDays(Services &sv, PaneState &p)
+{
+    run(sv, "PickerDays", [&] {
+        // The day stays as it was chosen or typed; a day past the month's
+        // end is refused when the picker's ○ takes the date.
+        auto refill = [&](int index, int days) {
+            ComboBox &c = p.Combo1[index];
+            const QString day = c.Text;
+            konbo_Su(p, index, 1, days);
+            c.Text = day;
+            c.ListIndex = static_cast<int>(c.List.indexOf(day));
+        };
+        refill(11, DaysInMonth(pickedYear(sv, p, 0), p.Combo1[10].Text));
+        refill(13, DaysInMonth(pickedYear(sv, p, 2), p.Combo1[12].Text));
+    });
+}
+
 void Combo1_Click(Services &sv, PaneState &p, int index)
 {
     run(sv, "Combo1_Click", [&] {
@@ -417,6 +489,8 @@ void Combo1_Click(Services &sv, PaneState &p, int index)
             konboNenS(sv, p, 9, p.PaneKind);
             KonboAtai2H(sv, p, p.PickerRow);
         }
+        if ((index >= 8 && index <= 10) || index == 12)
+            PickerDays(sv, p);
         if (index >= 8 && index <= 11)
             p.Default = DefaultButton::PickerFull;
         else if (index == 12 || index == 13)
@@ -429,6 +503,17 @@ void Command2_Click(Services &sv, PaneState &p, int index)
     run(
         sv, "Command2_Click",
         [&] {
+            // A day the chosen month does not have (typed into the day
+            // field) is refused: the day reads "?", the picker stays open and
+            // the cursor goes back to the day.
+            const int dayField = index == 0 ? 11 : index == 2 ? 13 : -1;
+            if (dayField >= 0 && !DayInMonth(pickedYear(sv, p, index), p.Combo1[dayField - 1].Text,
+                                              p.Combo1[dayField].Text)) {
+                p.Combo1[dayField].Text = QStringLiteral("?");
+                Module2::sousaKoku(sv, Module2::FocusMode::Remember, 3, static_cast<int16_t>(dayField));
+                Module2::sousaKoku(sv, Module2::FocusMode::Restore, 0, 0);
+                return;
+            }
             if (index == 0) {
                 DetaKioku1(sv, p, p.PickerRow, DateSource::PickerFull);
                 HyoujiT2(sv, p, p.PickerRow, 0);

@@ -125,6 +125,9 @@ struct NameInput {
     QString refusedChar;
 };
 NameInput NameText(const QString &previous, const QString &typed);
+// The message that refuses such a character: the character itself and its
+// code (U+20BB7), so that it is named even where no font can draw it.
+QString RefusedCharMessage(const QString &refusedChar);
 
 // The name fields mirror each other: a change of Text2(4) goes into
 // Text2(5) and the reverse.
@@ -136,6 +139,13 @@ void HyoujiT2(Module2::Services &sv, PaneState &p, int16_t row, int16_t mode);
 void T2SubeteK(Module2::Services &sv, PaneState &p);
 void Combo1_LostFocus(Module2::Services &sv, PaneState &p, int index);
 
+// The days of a month (1..12) as text, in a year as text; a year not given
+// counts as a leap year, a month not given as 31 days.
+int DaysInMonth(const QString &year, const QString &month);
+// False for a day its month does not have (2001/2/29, 2002/4/31); a day not
+// given or out of 1..31 is left to the range check.
+bool DayInMonth(const QString &year, const QString &month, const QString &day);
+
 // --- Event pane ---
 void Combo2_Click(Module2::Services &sv, PaneState &p);
 void Check2_MouseUp(Module2::Services &sv, PaneState &p, int index);
@@ -146,6 +156,9 @@ void konboNenM(Module2::Services &sv, PaneState &p, int index, int16_t kind);
 void konboNenS(Module2::Services &sv, PaneState &p, int index, int16_t kind);
 void KonboAtaiH(Module2::Services &sv, PaneState &p, int16_t row);
 void KonboAtai2H(Module2::Services &sv, PaneState &p, int16_t row);
+// Fills the pickers' day lists with the days of the month chosen, in the
+// year chosen in the full picker; the day shown stays as it is.
+void PickerDays(Module2::Services &sv, PaneState &p);
 void Combo1_Click(Module2::Services &sv, PaneState &p, int index);
 void Command2_Click(Module2::Services &sv, PaneState &p, int index);
 void konboKesu(Module2::Services &sv, PaneState &p);

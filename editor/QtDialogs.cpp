@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,7 +69,19 @@ int QtDialogs::Ask(const QString &title, const QString &text, AskButtons buttons
 
 QString QtDialogs::OpenFileName(const QString &start, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), start, filter);
+    // A dialog for existing files only would answer a missing name with the
+    // toolkit's own warning; this one hands the name back instead.
+    QFileDialog dialog(parent, QStringLiteral("開く"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    const QFileInfo at(start);
+    dialog.setDirectory(at.absolutePath());
+    if (!at.fileName().contains(u'*'))
+        dialog.selectFile(at.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString QtDialogs::SaveFileName(const QString &start, const QString &filter)

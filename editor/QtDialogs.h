@@ -15,6 +15,8 @@ public:
     explicit QtDialogs(QWidget *parent);
 
     int Ask(const QString &title, const QString &text, AskButtons buttons, AskIcon icon) override;
+    // Takes any name typed: the caller tells a name that is no file in its
+    // own words.
     QString OpenFileName(const QString &start, const QString &filter) override;
     // Asks nothing about a file that exists: the caller asks that itself.
     QString SaveFileName(const QString &start, const QString &filter) override;

@@ -5,6 +5,7 @@
 // failure reports kept; helpers find its controls by name and use them as a
 // user does.
 
+#include "DataFile.h"
 #include "Form1.h"
 #include "Recorders.h"
 #include "Twips.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -104,3 +106,37 @@ struct Fixture {
     int px(double twipsValue) const { return twips(*w, twipsValue); }
     bool parked(const QWidget *c) const { return c->x() < px(-10000); }
 };
+
+// Every line of the record list as shown.
+inline QStringList lines(const Fixture &f)
+{
+    QStringList l;
+    for (int i = 0; i < rows::count(f.list()); ++i)
+        l.append(rows::text(f.list(), i));
+    return l;
+}
+
+// The names of a data file's records, in file order.
+inline QStringList namesInFile(const QString &path)
+{
+    QStringList n;
+    for (const RecordData &d : HFYomi(path))
+        n.append(d.name);
+    return n;
+}
+
+inline const QString kWorked = QStringLiteral(TEST_DATA_DIR "/editor/worked.txt");
+
+// A copy of the worked example (A, B, C) in a folder of the test's own.
+inline QString copyOfWorked(const QTemporaryDir &dir, const QString &name = QStringLiteral("worked.txt"))
+{
+    const QString path = dir.filePath(name);
+    return QFile::copy(kWorked, path) ? path : QString();
+}
+
+// Opens a file through 開く (新規), or 開く (今のデータに追加) with mode 1, and its dialog.
+inline void openFile(Fixture &f, const QString &path, int mode = 0)
+{
+    f.dialogs.files = {path};
+    f.action(QStringLiteral("hiraku11_%1").arg(mode))->trigger();
+}

@@ -23,7 +23,6 @@
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("データが変更されています。\r\n\r\n保存しますか?");
-const QString kWorked = QStringLiteral(TEST_DATA_DIR "/editor/worked.txt");
 
 // The name column of every list line (names here are narrow, one column a character).
 QStringList names(const Fixture &f)
@@ -32,14 +31,6 @@ QStringList names(const Fixture &f)
     for (int i = 0; i < rows::count(f.list()); ++i)
         n.append(rows::text(f.list(), i).left(22).trimmed());
     return n;
-}
-
-QStringList lines(const Fixture &f)
-{
-    QStringList l;
-    for (int i = 0; i < rows::count(f.list()); ++i)
-        l.append(rows::text(f.list(), i));
-    return l;
 }
 
 QList<int> selectedRows(const Fixture &f)
@@ -54,21 +45,6 @@ void addPeople(Fixture &f, const QStringList &people)
         f.addPerson(people[i], QStringLiteral("1960/%1/1").arg(i % 12 + 1));
 }
 
-QStringList namesInFile(const QString &path)
-{
-    QStringList n;
-    for (const RecordData &d : HFYomi(path))
-        n.append(d.name);
-    return n;
-}
-
-// A copy of the worked example (A, B, C) in a folder of the test's own.
-QString copyOfWorked(const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("worked.txt"));
-    return QFile::copy(kWorked, path) ? path : QString();
-}
-
 // Chooses the menu item again and again while it can be chosen (at most
 // `most` times); how many times it was chosen.
 int useWhileEnabled(QAction *item, int most)
@@ -77,13 +53,6 @@ int useWhileEnabled(QAction *item, int most)
     for (; used < most && item->isEnabled(); ++used)
         item->trigger();
     return used;
-}
-
-// Opens a file through 開く (新規) and its dialog.
-void openFile(Fixture &f, const QString &path)
-{
-    f.dialogs.files = {path};
-    f.action(QStringLiteral("hiraku11_0"))->trigger();
 }
 
 } // namespace

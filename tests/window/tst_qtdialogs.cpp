@@ -24,6 +24,8 @@ private Q_SLOTS:
     void ask();
     void saveFileName_data();
     void saveFileName();
+    void openFileName_data();
+    void openFileName();
 };
 
 void TestQtDialogs::ask_data()
@@ -120,6 +122,48 @@ void TestQtDialogs::saveFileName()
     QCOMPARE(filters, QStringList{QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.txt)")});
     QCOMPARE(selected, QStringList{start});
     QVERIFY(!asksOverwrite);
+}
+
+void TestQtDialogs::openFileName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("a file that exists") << "家族.txt" << true;
+    QTest::newRow("a name that is no file: handed back, no warning of the toolkit") << "無い.txt" << true;
+    QTest::newRow("cancelled") << "家族.txt" << false;
+}
+
+void TestQtDialogs::openFileName()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("家族.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QtDialogs dialogs(nullptr);
+    QString title;
+    QStringList filters;
+    int boxes = 0;
+    QObject guard;
+    whenShown<QMessageBox>(&guard, [&](QMessageBox *box) {
+        ++boxes;
+        box->reject();
+    });
+    whenShown<QFileDialog>(&guard, [&](QFileDialog *d) {
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        d->selectFile(typed);
+        if (accept)
+            static_cast<QDialog *>(d)->accept();
+        else
+            d->reject();
+    });
+    const QString chosen = dialogs.OpenFileName(dir.path() + QStringLiteral("/*"), QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"));
+    QCOMPARE(chosen, accept ? dir.filePath(typed) : QString());
+    QCOMPARE(title, QStringLiteral("開く"));
+    QCOMPARE(filters, QStringList{QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)")});
+    QCOMPARE(boxes, 0);
 }
 
 QTEST_MAIN(TestQtDialogs)
