@@ -209,9 +209,12 @@ QString bnsk2(Services &sv, const QString &text, QString &year, QString &month, 
     QString era = QStringLiteral("西暦");
     corrected = 0;
     trapped(sv.reporter, QStringLiteral("M1_bnsk2"), QString(), [&] {
+        // The first year of an era is written 元年 as often as 1年.
+        QString narrow = platform::Narrow::ToNarrow(text);
+        narrow.replace(QStringLiteral("元年"), QStringLiteral("1年"));
         // "0*" puts the first number at token 3; the tail gives a missing
         // year, month and day a "?" token each.
-        const QString work = QStringLiteral("0*") + platform::Narrow::ToNarrow(text) + QStringLiteral(" ? ? ? ");
+        const QString work = QStringLiteral("0*") + narrow + QStringLiteral(" ? ? ? ");
         std::array<QString, kLastToken + 1> token;
         auto at = [&](int position) -> QString & {
             if (position > kLastToken)

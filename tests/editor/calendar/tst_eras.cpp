@@ -180,6 +180,8 @@ void TestEras::eraDayTypedAndShownAgain_data()
     QTest::newRow("昭和64年1月7日 in kanji") << u"昭和64年1月7日"_s << u"昭和"_s << u"64"_s << u"1989"_s;
     QTest::newRow("H1.1.8, the first day of 平成") << u"H1.1.8"_s << u"平成"_s << u"1"_s << u"1989"_s;
     QTest::newRow("平成31年4月30日, the last day of 平成") << u"平成31年4月30日"_s << u"平成"_s << u"31"_s << u"2019"_s;
+    QTest::newRow("平成元年1月8日, the first day of 平成") << u"平成元年1月8日"_s << u"平成"_s << u"1"_s << u"1989"_s;
+    QTest::newRow("令和元年5月1日, the first day of 令和") << u"令和元年5月1日"_s << u"令和"_s << u"1"_s << u"2019"_s;
     QTest::newRow("R1.5.1, the first day of 令和") << u"R1.5.1"_s << u"令和"_s << u"1"_s << u"2019"_s;
 }
 
