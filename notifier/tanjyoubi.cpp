@@ -143,6 +143,8 @@ void tanjyoubi::buildMenus()
         mm06[i] = action(mm01, QStringLiteral("mm06_%1").arg(i), mm06Captions[i]);
         connect(mm06[i], &QAction::triggered, this, [this, i] { mm06_Click(i); });
     }
+    // Esc and Ctrl+Q close the window as 終了 does.
+    mm06[0]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)});
 
     mm041 = menuBar()->addMenu(QStringLiteral("設定"));
     mm041->setObjectName(QStringLiteral("mm041"));

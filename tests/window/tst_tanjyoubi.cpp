@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void menusMirrorSettings();
     void closeCommands_data();
     void closeCommands();
+    void escapeLeavesAnOpenMenuOnly();
     void silentCloseStillStoresTheStart();
     void scanErrorWarnsThenCloses();
     void testDisplayShowsStatistics();
@@ -533,21 +535,33 @@ void TestTanjyoubi::menusMirrorSettings()
 
 void TestTanjyoubi::closeCommands_data()
 {
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("item"); // the menu item chosen; empty: the key is typed
+    QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<bool>("keeps");
-    QTest::newRow("終了") << "mm06_0" << true;
-    QTest::newRow("レジストリを削除して終了") << "mm06_1" << false;
+    QTest::newRow("終了") << "mm06_0" << QKeySequence() << true;
+    QTest::newRow("Esc") << "" << QKeySequence(Qt::Key_Escape) << true;
+    QTest::newRow("Ctrl+Q") << "" << QKeySequence(Qt::CTRL | Qt::Key_Q) << true;
+    QTest::newRow("レジストリを削除して終了") << "mm06_1" << QKeySequence() << false;
 }
 
 void TestTanjyoubi::closeCommands()
 {
     QFETCH(QString, item);
+    QFETCH(QKeySequence, key);
     QFETCH(bool, keeps);
     Fixture f;
     QVERIFY(f.files({kBirthdayToday}));
     f.store.Write("rkymNyuryoku", "M2", "path", "/opt/rkym/");
     QVERIFY(f.load());
-    f.action(item)->trigger();
+    if (item.isEmpty()) {
+        // Typed into the list, where the focus is.
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.list()->setFocus();
+        QTest::keySequence(f.list(), key);
+    } else {
+        f.action(item)->trigger();
+    }
     QVERIFY(!f.w->isVisible());
     QCOMPARE(f.sound.commands.last(), QStringLiteral("Close"));
     QCOMPARE(QFile::exists(f.store.fileOf(kApp)), keeps);
@@ -559,6 +573,23 @@ void TestTanjyoubi::closeCommands()
         QCOMPARE(f.get("tannyugamen", "ktpath"), f.beside(QStringLiteral("ヨミカネ")));
     // The editor's own entry is never touched.
     QCOMPARE(f.store.Read("rkymNyuryoku", "M2", "path", QString()), QStringLiteral("/opt/rkym/"));
+}
+
+// Esc on the pop-up ファイル menu closes the menu; the window stays.
+void TestTanjyoubi::escapeLeavesAnOpenMenuOnly()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QTest::mouseClick(f.list()->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QMenu *menu = f.menu(QStringLiteral("mm01"));
+    QVERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("(absent)"));
 }
 
 void TestTanjyoubi::silentCloseStillStoresTheStart()
