@@ -11,6 +11,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
@@ -43,6 +44,14 @@ QString signedText(int n)
 QString besideProgram(const RunState &st, const QString &file)
 {
     return st.ProgramDir + QDir::separator() + file;
+}
+
+// Whether a modal dialog of the window (a message box) is open.
+bool modalDialogOpen(const QWidget &window)
+{
+    const QList<QDialog *> dialogs = window.findChildren<QDialog *>();
+    return std::any_of(dialogs.cbegin(), dialogs.cend(),
+                       [](const QDialog *d) { return d->isVisible() && d->isModal(); });
 }
 
 } // namespace
@@ -317,6 +326,10 @@ void tanjyoubi::List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
 
 void tanjyoubi::Timer1_Timer()
 {
+    // The countdown waits while a box of the window is open, so the window
+    // never closes under a message the user is still reading.
+    if (modalDialogOpen(*this))
+        return;
     if (SettingNumber(st, Setting::AutoExit) == 0) {
         Timer1->stop();
         return;

@@ -2,6 +2,7 @@
 // settings folder of its own; what it starts, opens and plays is recorded.
 
 #include "Recorders.h"
+#include "WhenShown.h"
 #include "e2e/DataLines.h"
 #include "tanjyoubi.h"
 
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void mouseStopsCountdown_data();
     void mouseStopsCountdown();
     void autoExitOffStopsAtFirstTick();
+    void countdownWaitsForOpenBox_data();
+    void countdownWaitsForOpenBox();
     void soundChoice_data();
     void soundChoice();
     void soundStaysOff_data();
@@ -301,6 +304,55 @@ void TestTanjyoubi::autoExitOffStopsAtFirstTick()
     QVERIFY(!f.timer()->isActive());
     QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ"));
     QCOMPARE(f.w->TickCount, int16_t(0));
+}
+
+void TestTanjyoubi::countdownWaitsForOpenBox_data()
+{
+    QTest::addColumn<QString>("item"); // the menu item whose box comes up
+    QTest::newRow("バージョン情報") << "mm08";
+    QTest::newRow("help that cannot be shown") << "mm09";
+}
+
+// A box the window shows holds the countdown: the window never closes
+// under it, and goes on counting once the box is answered.
+void TestTanjyoubi::countdownWaitsForOpenBox()
+{
+    QFETCH(QString, item);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    // Nothing beside the program shows the help: a message says so.
+    f.launcher.noApplication = {"chm", "html"};
+    QVERIFY(f.load());
+    for (int i = 0; i < 15; ++i)
+        f.w->Timer1_Timer();
+
+    QObject guard;
+    bool boxSeen = false, shownUnderBox = false;
+    int16_t ticksUnderBox = -1;
+    QString captionUnderBox, startUnderBox;
+    whenShown<QMessageBox>(&guard, [&](QMessageBox *box) {
+        boxSeen = true;
+        for (int i = 0; i < 10; ++i)
+            f.w->Timer1_Timer();
+        shownUnderBox = f.w->isVisible();
+        ticksUnderBox = f.w->TickCount;
+        captionUnderBox = f.w->windowTitle();
+        startUnderBox = f.get("zenkaiKidou", "snen");
+        box->accept();
+    });
+    f.action(item)->trigger();
+    QVERIFY(boxSeen);
+    QVERIFY(shownUnderBox);
+    QCOMPARE(ticksUnderBox, int16_t(15));
+    QCOMPARE(captionUnderBox, QStringLiteral("ヨミカネ  5"));
+    QCOMPARE(startUnderBox, QStringLiteral("(absent)"));
+
+    QVERIFY(f.w->isVisible());
+    QVERIFY(f.timer()->isActive());
+    for (int i = 0; i < 5; ++i)
+        f.w->Timer1_Timer();
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("2003"));
 }
 
 void TestTanjyoubi::soundChoice_data()
