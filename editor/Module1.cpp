@@ -89,7 +89,9 @@ const Era kRange7[] = {
     {u"安永", 17721116}, {u"天明", 17810402}, {u"寛政", 17890125}, {u"享和", 18010205}, {u"文化", 18040211},
     {u"文政", 18180422}, {u"天保", 18301210}, {u"弘化", 18441202}, {u"嘉永", 18480228}, {u"安政", 18541127},
     {u"万延", 18600318}, {u"文久", 18610219}, {u"元治", 18640220}, {u"慶応", 18650407}, {u"明治", 18680908},
-    {u"大正", 19120730}, {u"昭和", 19261225}, {u"平成", 19890107},
+    {u"大正", 19120730}, {u"昭和", 19261225},
+    // 昭和 ends on 7 January 1989 (昭和64年1月7日); 平成 begins the day after.
+    {u"平成", 19890108},
     // The era of today, so that dates from 1 May 2019 show and take 令和.
     {u"令和", 20190501}
 };
@@ -207,9 +209,12 @@ QString bnsk2(Services &sv, const QString &text, QString &year, QString &month, 
     QString era = QStringLiteral("西暦");
     corrected = 0;
     trapped(sv.reporter, QStringLiteral("M1_bnsk2"), QString(), [&] {
+        // The first year of an era is written 元年 as often as 1年.
+        QString narrow = platform::Narrow::ToNarrow(text);
+        narrow.replace(QStringLiteral("元年"), QStringLiteral("1年"));
         // "0*" puts the first number at token 3; the tail gives a missing
         // year, month and day a "?" token each.
-        const QString work = QStringLiteral("0*") + platform::Narrow::ToNarrow(text) + QStringLiteral(" ? ? ? ");
+        const QString work = QStringLiteral("0*") + narrow + QStringLiteral(" ? ? ? ");
         std::array<QString, kLastToken + 1> token;
         auto at = [&](int position) -> QString & {
             if (position > kLastToken)

@@ -20,7 +20,7 @@ QString nneng(Module2::Services &sv, const QString &year, const QString &month, 
               QString &eraYear);
 
 // Splits a date text into year, month and day and returns the era name
-// ("西暦" when none is marked). direction places a two-digit year written
+// ("西暦" when none is marked); 元年 is year 1. direction places a two-digit year written
 // '02: 0 in the past, otherwise in the future. corrected is 1 when an entry
 // was out of range (it then reads "?").
 QString bnsk2(Module2::Services &sv, const QString &text, QString &year, QString &month, QString &day,

@@ -11,6 +11,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
@@ -43,6 +44,14 @@ QString signedText(int n)
 QString besideProgram(const RunState &st, const QString &file)
 {
     return st.ProgramDir + QDir::separator() + file;
+}
+
+// Whether a modal dialog of the window (a message box) is open.
+bool modalDialogOpen(const QWidget &window)
+{
+    const QList<QDialog *> dialogs = window.findChildren<QDialog *>();
+    return std::any_of(dialogs.cbegin(), dialogs.cend(),
+                       [](const QDialog *d) { return d->isVisible() && d->isModal(); });
 }
 
 } // namespace
@@ -143,6 +152,8 @@ void tanjyoubi::buildMenus()
         mm06[i] = action(mm01, QStringLiteral("mm06_%1").arg(i), mm06Captions[i]);
         connect(mm06[i], &QAction::triggered, this, [this, i] { mm06_Click(i); });
     }
+    // Esc and Ctrl+Q close the window as 終了 does.
+    mm06[0]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)});
 
     mm041 = menuBar()->addMenu(QStringLiteral("設定"));
     mm041->setObjectName(QStringLiteral("mm041"));
@@ -315,6 +326,10 @@ void tanjyoubi::List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
 
 void tanjyoubi::Timer1_Timer()
 {
+    // The countdown waits while a box of the window is open, so the window
+    // never closes under a message the user is still reading.
+    if (modalDialogOpen(*this))
+        return;
     if (SettingNumber(st, Setting::AutoExit) == 0) {
         Timer1->stop();
         return;

@@ -2,6 +2,7 @@
 // settings folder of its own; what it starts, opens and plays is recorded.
 
 #include "Recorders.h"
+#include "WhenShown.h"
 #include "e2e/DataLines.h"
 #include "tanjyoubi.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void mouseStopsCountdown_data();
     void mouseStopsCountdown();
     void autoExitOffStopsAtFirstTick();
+    void countdownWaitsForOpenBox_data();
+    void countdownWaitsForOpenBox();
     void soundChoice_data();
     void soundChoice();
     void soundStaysOff_data();
@@ -112,6 +116,7 @@ private Q_SLOTS:
     void menusMirrorSettings();
     void closeCommands_data();
     void closeCommands();
+    void escapeLeavesAnOpenMenuOnly();
     void silentCloseStillStoresTheStart();
     void scanErrorWarnsThenCloses();
     void testDisplayShowsStatistics();
@@ -299,6 +304,55 @@ void TestTanjyoubi::autoExitOffStopsAtFirstTick()
     QVERIFY(!f.timer()->isActive());
     QCOMPARE(f.w->windowTitle(), QStringLiteral("ヨミカネ"));
     QCOMPARE(f.w->TickCount, int16_t(0));
+}
+
+void TestTanjyoubi::countdownWaitsForOpenBox_data()
+{
+    QTest::addColumn<QString>("item"); // the menu item whose box comes up
+    QTest::newRow("バージョン情報") << "mm08";
+    QTest::newRow("help that cannot be shown") << "mm09";
+}
+
+// A box the window shows holds the countdown: the window never closes
+// under it, and goes on counting once the box is answered.
+void TestTanjyoubi::countdownWaitsForOpenBox()
+{
+    QFETCH(QString, item);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    // Nothing beside the program shows the help: a message says so.
+    f.launcher.noApplication = {"chm", "html"};
+    QVERIFY(f.load());
+    for (int i = 0; i < 15; ++i)
+        f.w->Timer1_Timer();
+
+    QObject guard;
+    bool boxSeen = false, shownUnderBox = false;
+    int16_t ticksUnderBox = -1;
+    QString captionUnderBox, startUnderBox;
+    whenShown<QMessageBox>(&guard, [&](QMessageBox *box) {
+        boxSeen = true;
+        for (int i = 0; i < 10; ++i)
+            f.w->Timer1_Timer();
+        shownUnderBox = f.w->isVisible();
+        ticksUnderBox = f.w->TickCount;
+        captionUnderBox = f.w->windowTitle();
+        startUnderBox = f.get("zenkaiKidou", "snen");
+        box->accept();
+    });
+    f.action(item)->trigger();
+    QVERIFY(boxSeen);
+    QVERIFY(shownUnderBox);
+    QCOMPARE(ticksUnderBox, int16_t(15));
+    QCOMPARE(captionUnderBox, QStringLiteral("ヨミカネ  5"));
+    QCOMPARE(startUnderBox, QStringLiteral("(absent)"));
+
+    QVERIFY(f.w->isVisible());
+    QVERIFY(f.timer()->isActive());
+    for (int i = 0; i < 5; ++i)
+        f.w->Timer1_Timer();
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("2003"));
 }
 
 void TestTanjyoubi::soundChoice_data()
@@ -533,21 +587,33 @@ void TestTanjyoubi::menusMirrorSettings()
 
 void TestTanjyoubi::closeCommands_data()
 {
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("item"); // the menu item chosen; empty: the key is typed
+    QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<bool>("keeps");
-    QTest::newRow("終了") << "mm06_0" << true;
-    QTest::newRow("レジストリを削除して終了") << "mm06_1" << false;
+    QTest::newRow("終了") << "mm06_0" << QKeySequence() << true;
+    QTest::newRow("Esc") << "" << QKeySequence(Qt::Key_Escape) << true;
+    QTest::newRow("Ctrl+Q") << "" << QKeySequence(Qt::CTRL | Qt::Key_Q) << true;
+    QTest::newRow("レジストリを削除して終了") << "mm06_1" << QKeySequence() << false;
 }
 
 void TestTanjyoubi::closeCommands()
 {
     QFETCH(QString, item);
+    QFETCH(QKeySequence, key);
     QFETCH(bool, keeps);
     Fixture f;
     QVERIFY(f.files({kBirthdayToday}));
     f.store.Write("rkymNyuryoku", "M2", "path", "/opt/rkym/");
     QVERIFY(f.load());
-    f.action(item)->trigger();
+    if (item.isEmpty()) {
+        // Typed into the list, where the focus is.
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.list()->setFocus();
+        QTest::keySequence(f.list(), key);
+    } else {
+        f.action(item)->trigger();
+    }
     QVERIFY(!f.w->isVisible());
     QCOMPARE(f.sound.commands.last(), QStringLiteral("Close"));
     QCOMPARE(QFile::exists(f.store.fileOf(kApp)), keeps);
@@ -559,6 +625,23 @@ void TestTanjyoubi::closeCommands()
         QCOMPARE(f.get("tannyugamen", "ktpath"), f.beside(QStringLiteral("ヨミカネ")));
     // The editor's own entry is never touched.
     QCOMPARE(f.store.Read("rkymNyuryoku", "M2", "path", QString()), QStringLiteral("/opt/rkym/"));
+}
+
+// Esc on the pop-up ファイル menu closes the menu; the window stays.
+void TestTanjyoubi::escapeLeavesAnOpenMenuOnly()
+{
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QVERIFY(f.load());
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QTest::mouseClick(f.list()->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QMenu *menu = f.menu(QStringLiteral("mm01"));
+    QVERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.get("zenkaiKidou", "snen"), QStringLiteral("(absent)"));
 }
 
 void TestTanjyoubi::silentCloseStillStoresTheStart()

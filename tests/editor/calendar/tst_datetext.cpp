@@ -46,6 +46,14 @@ void TestDateText::bnsk2_data()
     QTest::newRow("令和 by ligature") << u"㋿2.2.22"_s << 0 << 2026 << u"令和"_s << u"2"_s << u"2"_s << u"22"_s << 0;
     QTest::newRow("令和 by letter R") << u"R3.10.1"_s << 0 << 2026 << u"令和"_s << u"3"_s << u"10"_s << u"1"_s << 0;
     QTest::newRow("令和 by letter r") << u"r7.3.15"_s << 0 << 2026 << u"令和"_s << u"7"_s << u"3"_s << u"15"_s << 0;
+    QTest::newRow("令和元年 is year 1") << u"令和元年5月1日"_s << 0 << 2026 << u"令和"_s << u"1"_s << u"5"_s << u"1"_s << 0;
+    QTest::newRow("平成元年 is year 1") << u"平成元年1月8日"_s << 0 << 2026 << u"平成"_s << u"1"_s << u"1"_s << u"8"_s << 0;
+    QTest::newRow("元年 after an era letter") << u"H元年3月"_s << 0 << 2026 << u"平成"_s << u"1"_s << u"3"_s << u"?"_s << 0;
+    QTest::newRow("元年 among full-width letter and digits")
+        << u"Ｓ元年１２月２５日"_s << 0 << 2026 << u"昭和"_s << u"1"_s << u"12"_s << u"25"_s << 0;
+    QTest::newRow("元年 after an era ligature") << u"㋿元年5月1日"_s << 0 << 2026 << u"令和"_s << u"1"_s << u"5"_s << u"1"_s << 0;
+    QTest::newRow("元年 with the month and day first")
+        << u"12月31日 令和元年"_s << 0 << 2026 << u"令和"_s << u"1"_s << u"12"_s << u"31"_s << 0;
     QTest::newRow("month and day only") << u"7月15日"_s << 0 << 2026 << u"西暦"_s << u"?"_s << u"7"_s << u"15"_s << 0;
     QTest::newRow("year only") << u"1999年"_s << 0 << 2026 << u"西暦"_s << u"1999"_s << u"?"_s << u"?"_s << 0;
     QTest::newRow("a bare number is the year") << u"15"_s << 0 << 2026 << u"西暦"_s << u"15"_s << u"?"_s << u"?"_s << 0;

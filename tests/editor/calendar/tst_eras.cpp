@@ -15,6 +15,8 @@ private Q_SLOTS:
     void nnengFailureReportsAndKeepsEraYear_data();
     void nnengFailureReportsAndKeepsEraYear();
     void reiwaTypedAndShownAgain();
+    void eraDayTypedAndShownAgain_data();
+    void eraDayTypedAndShownAgain();
 };
 
 void TestEras::nnen_data()
@@ -95,7 +97,8 @@ void TestEras::nneng_data()
     QTest::newRow("1926-12-24 still 大正") << u"1926"_s << u"12"_s << u"24"_s << u"大正"_s << u"15"_s;
     QTest::newRow("1926-12-25 starts 昭和") << u"1926"_s << u"12"_s << u"25"_s << u"昭和"_s << u"1"_s;
     QTest::newRow("1989-01-06 still 昭和") << u"1989"_s << u"1"_s << u"6"_s << u"昭和"_s << u"64"_s;
-    QTest::newRow("1989-01-07 starts 平成") << u"1989"_s << u"1"_s << u"7"_s << u"平成"_s << u"1"_s;
+    QTest::newRow("1989-01-07 still 昭和") << u"1989"_s << u"1"_s << u"7"_s << u"昭和"_s << u"64"_s;
+    QTest::newRow("1989-01-08 starts 平成") << u"1989"_s << u"1"_s << u"8"_s << u"平成"_s << u"1"_s;
     QTest::newRow("1989 alone looks up July") << u"1989"_s << u"0"_s << u"0"_s << u"平成"_s << u"1"_s;
     QTest::newRow("2019-04-30 still 平成") << u"2019"_s << u"4"_s << u"30"_s << u"平成"_s << u"31"_s;
     QTest::newRow("2019-05-01 starts 令和") << u"2019"_s << u"5"_s << u"1"_s << u"令和"_s << u"1"_s;
@@ -160,6 +163,45 @@ void TestEras::reiwaTypedAndShownAgain()
     QCOMPARE(Module1::nneng(f.sv, western, m, d, eraYear), u"令和"_s);
     QCOMPARE(eraYear, u"7"_s);
     QCOMPARE(Module1::yulibiyoub(f.sv, Module1::guleyulibi(f.sv, western, m, d)), u"土"_s);
+}
+
+// The last and first days of the modern eras as typed: the era year read
+// from the text goes to the Western year and comes back as the same era.
+void TestEras::eraDayTypedAndShownAgain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("era");
+    QTest::addColumn<QString>("eraYear");
+    QTest::addColumn<QString>("western");
+
+    QTest::newRow("明治45年7月29日, the last day of 明治") << u"明治45年7月29日"_s << u"明治"_s << u"45"_s << u"1912"_s;
+    QTest::newRow("大正15年12月24日, the last day of 大正") << u"大正15年12月24日"_s << u"大正"_s << u"15"_s << u"1926"_s;
+    QTest::newRow("S64.1.7, the last day of 昭和") << u"S64.1.7"_s << u"昭和"_s << u"64"_s << u"1989"_s;
+    QTest::newRow("昭和64年1月7日 in kanji") << u"昭和64年1月7日"_s << u"昭和"_s << u"64"_s << u"1989"_s;
+    QTest::newRow("H1.1.8, the first day of 平成") << u"H1.1.8"_s << u"平成"_s << u"1"_s << u"1989"_s;
+    QTest::newRow("平成31年4月30日, the last day of 平成") << u"平成31年4月30日"_s << u"平成"_s << u"31"_s << u"2019"_s;
+    QTest::newRow("平成元年1月8日, the first day of 平成") << u"平成元年1月8日"_s << u"平成"_s << u"1"_s << u"1989"_s;
+    QTest::newRow("令和元年5月1日, the first day of 令和") << u"令和元年5月1日"_s << u"令和"_s << u"1"_s << u"2019"_s;
+    QTest::newRow("R1.5.1, the first day of 令和") << u"R1.5.1"_s << u"令和"_s << u"1"_s << u"2019"_s;
+}
+
+void TestEras::eraDayTypedAndShownAgain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, era);
+    QFETCH(QString, eraYear);
+    QFETCH(QString, western);
+    Fixture f(QDate(2026, 4, 1));
+    QString y, m, d;
+    uint8_t corrected = 9;
+    QCOMPARE(Module1::bnsk2(f.sv, text, y, m, d, 0, corrected), era);
+    QCOMPARE(y, eraYear);
+    QCOMPARE(int(corrected), 0);
+    QCOMPARE(Module1::nnen(f.sv, era, y), western);
+    QString shownYear;
+    QCOMPARE(Module1::nneng(f.sv, western, m, d, shownYear), era);
+    QCOMPARE(shownYear, eraYear);
+    QVERIFY(f.reports.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestEras)
