@@ -652,7 +652,9 @@ void Form1::openAtStart(const QString &commandLine)
             List1[0]->scrollTo(listLines->index(found));
         }
     }
-    // The commands and the status line count the line the name selected.
+    // The line the name selected is selected as a click selects it: the
+    // panes show it; the commands and the status line count the lines.
+    editor::List1_MouseUp(sv, store, pane, menu, Qt::LeftButton);
     HyoujiM(sv, store, pane, menu);
 }
 
@@ -825,10 +827,12 @@ void Form1::tyusitu_Click()
             if (!search) {
                 search = new Form4(sv, store, dialogs, this);
                 search->setAttribute(Qt::WA_DeleteOnClose);
-                // A search selects lines of this window's list: show them,
-                // with the line 次を検索 found brought into view.
+                // A search selects lines of this window's list as a click
+                // does: the panes, their locks and the commands follow, and
+                // the line 次を検索 found is brought into view.
                 search->selectionChanged = [this](int32_t line) {
                     run([&] {
+                        editor::List1_MouseUp(sv, store, pane, menu, Qt::LeftButton);
                         HyoujiM(sv, store, pane, menu);
                         HyoujiFS(store, pane);
                     });

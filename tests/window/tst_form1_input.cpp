@@ -99,6 +99,7 @@ private Q_SLOTS:
     void titleNamesTheFile();
     void refusedCharacterIsNamed();
     void searchWindowStaysAbove();
+    void searchSelectionIsASelection();
 };
 
 void TestForm1Input::keySelectionIsASelection_data()
@@ -562,6 +563,32 @@ void TestForm1Input::searchWindowStaysAbove()
     // An owned tool window: kept above the main window by the desktop.
     QCOMPARE(search->windowType(), Qt::Tool);
     QCOMPARE(search->parentWidget(), f.w.get());
+}
+
+void TestForm1Input::searchSelectionIsASelection()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = copyOfWorked(dir);
+    QVERIFY(!path.isEmpty());
+    const QByteArray before = disk::readAt(QFile::encodeName(path));
+    // Started as the notifier starts it, the line found for the name is shown.
+    QVERIFY(f.load(path + QStringLiteral(",B")));
+    QCOMPARE(rows::selected(f.list()), QList<int>{1});
+    QCOMPARE(f.text(4)->text(), QStringLiteral("B"));
+
+    // 次を検索 selects a line as a click does: 書換 then writes back that record.
+    f.action("tyusitu")->trigger();
+    auto *search = f.w->findChild<Form4 *>();
+    QVERIFY(search);
+    search->findChild<QCheckBox *>(QStringLiteral("Check1_0"))->setChecked(true);
+    search->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("C"));
+    f.click(search->findChild<QPushButton *>(QStringLiteral("Command1_0")));
+    QCOMPARE(rows::selected(f.list()), QList<int>{2});
+    QCOMPARE(f.text(4)->text(), QStringLiteral("C"));
+    f.click(f.find("Command3_2"));
+    f.action("Hozon3_0")->trigger();
+    QCOMPARE(disk::readAt(QFile::encodeName(path)), before);
 }
 
 QTEST_MAIN(TestForm1Input)
