@@ -5,8 +5,11 @@
 #include "RuntimeError.h"
 #include "Search.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace editor {
 
@@ -123,35 +126,95 @@ int32_t CMkensaku(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, const
     return F4::kensak3(sv, s, dialogs, st, false);
 }
 
-QString RecoveryPath(const Module2::Services &sv)
+namespace {
+
+const QString kRecoveryPrefix = QStringLiteral("rkymNyuryoku-recovery");
+
+// The file beside a recovery file that names the file its records came from.
+QString sourceNote(const QString &recovery)
 {
-    return sv.settings.folder + QStringLiteral("/rkymNyuryoku-recovery.txt");
+    return recovery.chopped(4) + QStringLiteral(".file");
 }
 
-bool KeepForRecovery(Module2::Services &sv, const RecordStore &s)
+// A name no recovery file in the folder has yet, from this process's number.
+QString freshRecoveryName(const QString &folder)
+{
+    const QString base = folder + QLatin1Char('/') + kRecoveryPrefix + QLatin1Char('-')
+        + QString::number(QCoreApplication::applicationPid());
+    QString name = base + QStringLiteral(".txt");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".txt");
+    return name;
+}
+
+} // namespace
+
+QStringList RecoveryFiles(const Module2::Services &sv)
+{
+    QStringList found;
+    for (const QString &folder : QStringList{sv.settings.folder} + sv.spareFolders) {
+        if (folder.isEmpty())
+            continue;
+        const QFileInfoList files = QDir(folder).entryInfoList({kRecoveryPrefix + QStringLiteral("*.txt")},
+                                                               QDir::Files, QDir::Time | QDir::Reversed);
+        for (const QFileInfo &f : files)
+            found.append(f.filePath());
+    }
+    return found;
+}
+
+QString KeepForRecovery(Module2::Services &sv, const RecordStore &s)
 {
     if (s.Modified == 0)
-        return true;
-    QDir().mkpath(sv.settings.folder);
-    return Hozon2(sv, s, RecoveryPath(sv), false);
+        return QString();
+    // Nobody is there to answer a message now: failures go to standard error.
+    const QScopedValueRollback<std::function<void(const Module3::Report &)>> quiet(sv.reporter.show, {});
+    for (const QString &folder : QStringList{sv.settings.folder} + sv.spareFolders) {
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            continue;
+        const QString path = freshRecoveryName(folder);
+        if (!Hozon2(sv, s, path, false))
+            continue;
+        if (!s.CurFileName.isEmpty()) {
+            QFile note(sourceNote(path));
+            if (note.open(QIODevice::WriteOnly))
+                note.write(platform::FileName::Encode(s.Paths[3] + s.CurFileName));
+        }
+        return path;
+    }
+    return QString();
 }
 
 void OfferRecovery(Module2::Services &sv, RecordStore &s, Dialogs &dialogs)
 {
-    const QString path = RecoveryPath(sv);
-    if (!platform::FileName::IsFile(path))
-        return;
-    const int answer = dialogs.Ask(sv.reporter.program.caption, RecoveryQuestion, AskButtons::YesNo, AskIcon::Question);
-    if (answer == AnswerYes) {
-        // The folders stay those of the user's own files.
-        const std::array<QString, 4> paths = s.Paths;
-        if (OpenFile(sv, s, 0, path) != FileCheck::Read)
+    for (const QString &path : RecoveryFiles(sv)) {
+        const int answer =
+            dialogs.Ask(sv.reporter.program.caption, RecoveryQuestion, AskButtons::YesNo, AskIcon::Question);
+        // Only a plain いいえ gives the records up; a question closed unanswered
+        // (or ended with the session) keeps them for the next start.
+        if (answer != AnswerYes && answer != AnswerNo)
             return;
-        s.Paths = paths;
-        s.CurFileName.clear();
-        s.Modified = 1;
+        if (answer == AnswerYes) {
+            // The folders stay those of the user's own files.
+            const std::array<QString, 4> paths = s.Paths;
+            if (OpenFile(sv, s, 0, path) != FileCheck::Read)
+                return;
+            s.Paths = paths;
+            s.CurFileName.clear();
+            // The records go back to the file they came from, still unsaved.
+            QFile note(sourceNote(path));
+            if (note.open(QIODevice::ReadOnly)) {
+                const QString source = platform::FileName::Decode(note.readAll());
+                s.Paths[3] = Module2::FMSS(sv, source, Module2::PathPart::Folder);
+                s.CurFileName = Module2::FMSS(sv, source, Module2::PathPart::Name);
+            }
+            s.Modified = 1;
+        }
+        QFile::remove(sourceNote(path));
+        QFile::remove(path);
+        if (answer == AnswerYes)
+            return;
     }
-    QFile::remove(path);
 }
 
 bool Hozon4(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int16_t command)

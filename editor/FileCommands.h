@@ -72,18 +72,25 @@ inline const QString RecoveryQuestion =
     QStringLiteral("前回の終了時に保存されていなかったデータがあります。\r\n\r\n"
                    "開きますか?(いいえを選ぶと、そのデータは削除されます。)");
 
-// The file that keeps the unsaved records over the end of a session (a
-// log-out with nobody to answer, SIGTERM): a data file beside the settings,
-// "rkymNyuryoku-recovery.txt" in the settings store's folder.
-QString RecoveryPath(const Module2::Services &sv);
-// Writes every listed record to the recovery file when there are unsaved
-// changes, through the writer of every save, so that a file half written
-// is never offered.
-// Returns whether there was nothing to keep or it was kept.
-bool KeepForRecovery(Module2::Services &sv, const RecordStore &s);
-// At start, when the recovery file is there: asks whether to open it. はい
-// lists its records as unsaved data with no current file (and the file,
-// having been taken, goes); いいえ deletes it.
+// The files that keep unsaved records over the end of a session (a log-out
+// with nobody to answer, SIGTERM): data files named
+// "rkymNyuryoku-recovery-PID.txt", one for each editor that ended, in the
+// settings store's folder or else in the first spare folder that takes one.
+// Beside each, "….file" holds the path of the file the records came from.
+// The recovery files there are now, oldest first.
+QStringList RecoveryFiles(const Module2::Services &sv);
+// Writes every listed record to a recovery file of this editor's own when
+// there are unsaved changes, through the writer of every save, so that a
+// file half written is never offered. Nothing waits for an answer: a failure
+// is told on standard error, and the next place is tried.
+// Returns where the records were kept (empty when there was nothing to keep
+// or no place took them).
+QString KeepForRecovery(Module2::Services &sv, const RecordStore &s);
+// At start, for each recovery file: asks whether to open it. はい lists its
+// records as unsaved data of the file they came from (and the recovery file,
+// having been taken, goes; any others wait for the next start); いいえ
+// deletes it and the next is offered; a question not answered (closed, or
+// the session ending) keeps every one.
 void OfferRecovery(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
 
 } // namespace editor

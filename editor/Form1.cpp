@@ -606,14 +606,18 @@ void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
         const QString message = Module2::mbmeaae(sv, sv.reporter.program.Revision);
         if (!message.isEmpty())
             Form5::Show(sv, store, 1, message, this);
+        // A session that ended while a message was shown starts nothing more.
+        if (unloaded)
+            return;
         Module2::pasuY(sv, store.Paths, programFolder);
         FormGeometry stored;
-        stored.Top = StoredTwips(Module2::ReadSetting(sv, Setting::F1Top));
-        stored.Left = StoredTwips(Module2::ReadSetting(sv, Setting::F1Left));
-        stored.Height = StoredTwips(Module2::ReadSetting(sv, Setting::F1Height));
-        stored.Width = StoredTwips(Module2::ReadSetting(sv, Setting::F1Width));
+        stored.Top = StoredTwips(sv, Setting::F1Top);
+        stored.Left = StoredTwips(sv, Setting::F1Left);
+        stored.Height = StoredTwips(sv, Setting::F1Height);
+        stored.Width = StoredTwips(sv, Setting::F1Width);
         Form = StartGeometry(stored, platform::ScreensInTwips(logicalDpiX()));
         applyGeometry();
+        started = true;
         Module2::stnJouhou(sv, sv.reporter.program);
         SyokiGamen1();
         syokiSCombo(sv, pane);
@@ -621,8 +625,11 @@ void Form1::Form_Load(const QString &programFolder, const QString &commandLine)
         D_BSinki(store);
         HyoujiM(sv, store, pane, menu);
         OfferRecovery(sv, store, dialogs);
-        openAtStart(commandLine);
+        if (!unloaded)
+            openAtStart(commandLine);
     });
+    if (unloaded)
+        return;
     render();
     // The first keys typed go into 氏名.
     Text2[4]->setFocus(Qt::OtherFocusReason);
@@ -744,8 +751,10 @@ void Form1::EndSession()
         return;
     KeepForRecovery(sv, store);
     // No question can be answered now: the settings are kept, not deleted.
+    // Before the start has read them, there is nothing of its own to write.
     DeleteRegistryOnExit = 0;
-    Form_Unload();
+    if (started)
+        Form_Unload();
     unloaded = true;
     close();
 }

@@ -68,9 +68,12 @@ public:
     // editor was started with ("FILE,NAME", or empty).
     void Form_Load(const QString &programFolder, const QString &commandLine);
     // The end of the session with nobody to answer (SIGTERM, a log-out that
-    // allows no questions): unsaved records go to the recovery file, the
-    // window's settings are written and the window closes.
+    // allows no questions), at any moment, a message open or not: unsaved
+    // records go to a recovery file, the window's settings are written and
+    // the window closes; a start still under way goes no further.
     void EndSession();
+    // Whether the window has been closed for good (its close sequence ran).
+    bool Ended() const { return unloaded; }
 
     void syuryou_Click(int index);
     void helpH_Click();
@@ -180,6 +183,8 @@ private:
     // Set when an input check sent the focus back to the entry it corrected.
     bool entryCorrected = false;
     bool unloaded = false;
+    // Set once the start has read the folders and the window's geometry.
+    bool started = false;
     std::array<QStringList, 14> shownLists;
     QStringList shownCombo2;
     RecordLines *listLines = nullptr;

@@ -40,9 +40,9 @@ QString tag(const char *procedure)
 
 // A check box's value from a stored "1" or "0"; a text that is not a number
 // is a type mismatch.
-uint8_t checkValue(const QString &stored)
+uint8_t checkValue(const Services &sv, Setting s)
 {
-    return platform::NumText::StrictInt16(stored) == 1 ? 1 : 0;
+    return Module2::ReadNumber(sv, s, INT16_MIN, INT16_MAX) == 1 ? 1 : 0;
 }
 
 QString storedValue(uint8_t check)
@@ -71,7 +71,7 @@ bool isCalendarDay(const QString &year, const QString &month, const QString &day
 void ktSY(Services &sv, Controls &c)
 {
     Module3::trapped(sv.reporter, tag("ktSY"), QString(),
-                     [&] { c.Check1 = checkValue(Module2::ReadSetting(sv, Setting::NoDataHyouji)); });
+                     [&] { c.Check1 = checkValue(sv, Setting::NoDataHyouji); });
 }
 
 void ktSH(Services &sv, const Controls &c)
@@ -83,7 +83,7 @@ void ktSH(Services &sv, const Controls &c)
 void dnSY(Services &sv, Controls &c)
 {
     Module3::trapped(sv.reporter, tag("dnSY"), QString(),
-                     [&] { c.Check2 = checkValue(Module2::ReadSetting(sv, Setting::DataSH)); });
+                     [&] { c.Check2 = checkValue(sv, Setting::DataSH); });
 }
 
 void dnSH(Services &sv, const Controls &c)

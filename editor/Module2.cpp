@@ -29,6 +29,17 @@ QString ReadSetting(const Services &sv, Setting s, const QString &fallback)
     return sv.settings.Read(row.application.toString(), row.section.toString(), row.key.toString(), defaultValue);
 }
 
+int32_t ReadNumber(const Services &sv, Setting s, int32_t low, int32_t high, int32_t fallback)
+{
+    const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
+    const int32_t byDefault = row.defaultValue.isEmpty() ? fallback : row.defaultValue.toInt();
+    const QString stored = ReadSetting(sv, s, QString::number(byDefault));
+    if (!platform::NumText::IsNumeric(stored))
+        return byDefault;
+    const double v = platform::NumText::Val(stored);
+    return v >= low && v <= high ? platform::NumText::ToInt32(v) : byDefault;
+}
+
 void WriteSetting(const Services &sv, Setting s, const QString &value)
 {
     const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
@@ -66,7 +77,7 @@ QString FmSaku(Services &sv, const QString &prefix, const QString &base)
 {
     QString result;
     Module3::trapped(sv.reporter, QStringLiteral("M2_FmSaku"), QString(), [&] {
-        int16_t n = platform::NumText::Int16(ReadSetting(sv, Setting::FileNo));
+        int16_t n = static_cast<int16_t>(ReadNumber(sv, Setting::FileNo, 0, 999));
         n = platform::add16(n, 1);
         if (n == 1000)
             n = 0;

@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -36,6 +37,11 @@ struct Services {
     // Set when the remembered control is to get the focus again; the window
     // that owns the control moves the focus and clears it.
     std::optional<FocusMemo> focusRequest;
+    // Where unsaved records are kept at the end of a session when the
+    // settings folder takes none, and looked for at the next start: the
+    // user's data and runtime folders (the program names them; a test names
+    // its own or none).
+    QStringList spareFolders;
 };
 
 // The editor's application in the settings store, and the notifier's, some of
@@ -117,6 +123,11 @@ static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::TestDay)
 // A setting's stored text; fallback stands for an empty default.
 QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());
 void WriteSetting(const Services &sv, Setting s, const QString &value);
+// A numeric setting as a whole number within low..high. A stored text that
+// is no number, or one outside that range, reads as the setting's default
+// (fallback where the row has none), silently: a damaged value never stops a
+// start, and the next store writes a good one.
+int32_t ReadNumber(const Services &sv, Setting s, int32_t low, int32_t high, int32_t fallback = 0);
 
 // What FMSS takes of a path: the path with a closing separator, its folder
 // part with the closing separator, or its last component. Both "\" and "/"

@@ -688,8 +688,7 @@ bool List1_MouseUp(Services &sv, RecordStore &s, PaneState &p, MenuState &m, Qt:
             if (P == -1)
                 return;
             if (SelectedCount(s) == 1) {
-                const QString dataSH = Module2::ReadSetting(sv, Module2::Setting::DataSH);
-                if (platform::NumText::StrictInt16(dataSH) == 1) {
+                if (Module2::ReadNumber(sv, Module2::Setting::DataSH, INT16_MIN, INT16_MAX) == 1) {
                     DBaseHsH(sv, s, p, ListedRecord(s, P));
                     T2SubeteK(sv, p);
                 }

@@ -3,12 +3,11 @@
 // pixels at the window's logical DPI; window positions are stored in twips.
 
 #include "Module2.h"
-#include "NumText.h"
-#include "RuntimeError.h"
 
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <limits>
 
 namespace editor {
 
@@ -41,13 +40,11 @@ inline int toTwips(const QWidget &w, int px)
     return qRound(px * 1440.0 / w.logicalDpiX());
 }
 
-// A stored window position in whole twips: a text that is not a number is a
-// type mismatch (error 13), one beyond 32 bits an overflow (error 6).
-inline int32_t StoredTwips(const QString &text)
+// A stored window position or size in whole twips; one that cannot be read
+// as such reads as its default.
+inline int32_t StoredTwips(const Module2::Services &sv, Module2::Setting s)
 {
-    if (!platform::NumText::IsNumeric(text))
-        throw platform::RuntimeError(platform::err::TypeMismatch);
-    return platform::NumText::Int32(text);
+    return Module2::ReadNumber(sv, s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 // A window's place in the settings store, in whole twips under two keys. It
@@ -57,12 +54,11 @@ struct WindowPlace {
     Module2::Setting topKey, leftKey;
     int32_t Top = 0, Left = 0;
 
-    // Moves the window to its stored place; a stored text that is not a number
-    // raises error 13 and the window stays where it is.
+    // Moves the window to its stored place.
     void Load(const Module2::Services &sv, QWidget &w)
     {
-        const int32_t top = StoredTwips(Module2::ReadSetting(sv, topKey));
-        const int32_t left = StoredTwips(Module2::ReadSetting(sv, leftKey));
+        const int32_t top = StoredTwips(sv, topKey);
+        const int32_t left = StoredTwips(sv, leftKey);
         Top = top;
         Left = left;
         w.move(twips(w, Left), twips(w, Top));

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <csignal>
@@ -116,17 +117,25 @@ int window(int argc, char **argv, const QString &commandLine)
     platform::ShowAsDesktopProgram(QStringLiteral("yomikane-nyuryoku"));
     platform::DesktopLauncher launcher;
     editor::QtDialogs dialogs(nullptr);
-    editor::Form1 w(Module2::Services(), dialogs, launcher);
+    Module2::Services services;
+    // Unsaved records go here at a session end when the settings folder
+    // cannot take them: the user's data folder, then the runtime folder.
+    services.spareFolders = {
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/rukamo-yomikane"),
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)};
+    editor::Form1 w(std::move(services), dialogs, launcher);
     // The window's questions come up in front of it.
     dialogs = editor::QtDialogs(&w);
     editor::ShowReports(w.sv, w.store, &w);
     // A log-out that allows questions asks the save question as a close
     // does, and キャンセル cancels the log-out; a signal, or a log-out that
-    // allows none, keeps the unsaved records for the next start. A signal
-    // during the start waits in its pipe for the event loop.
+    // allows none, keeps the unsaved records for the next start. It is
+    // honoured at any moment: a message open (at the start too) closes, as
+    // every event loop is left, and the start goes no further.
     const auto endSession = [&w] {
         w.EndSession();
-        QCoreApplication::quit();
+        // exit, not quit: quit does nothing before the main loop runs.
+        QCoreApplication::exit(0);
     };
     platform::OnEndRequest(&app, endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &w, [&w, endSession](QSessionManager &manager) {
@@ -136,6 +145,10 @@ int window(int argc, char **argv, const QString &commandLine)
             manager.cancel();
     });
     w.Form_Load(QCoreApplication::applicationDirPath(), commandLine);
+    // Ended while the start showed a message: the quit that closed it is not
+    // waited for again.
+    if (w.Ended())
+        return 0;
     w.show();
     return app.exec();
 }

@@ -801,6 +801,8 @@ void TestPanes::listClickWithNothingSelected()
     QVERIFY(w.m.nbhyouji);
 }
 
+// A stored choice that is not a number reads as its default (1: the click
+// shows the record), silently.
 void TestPanes::listClickWithABadSetting()
 {
     Window w;
@@ -808,9 +810,8 @@ void TestPanes::listClickWithABadSetting()
     fixture::add(w.s, fixture::person(u"甲"_s));
     w.select({0});
     List1_MouseUp(w.sv, w.s, w.p, w.m, Qt::LeftButton);
-    QCOMPARE(w.tags(), QStringList{"F1_List1_MouseUp"});
-    QCOMPARE(w.reports[0].number, platform::err::TypeMismatch);
-    QCOMPARE(w.p.Text2[4].Text, QString());
+    QVERIFY(w.reports.isEmpty());
+    QCOMPARE(w.p.Text2[4].Text, u"甲"_s);
 }
 
 void TestPanes::showSelectedRecord()

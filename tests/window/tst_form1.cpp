@@ -50,7 +50,8 @@ private Q_SLOTS:
     void startGeometry();
     void storedGeometry_data();
     void storedGeometry();
-    void failedStartStepIsReported();
+    void damagedStoredValueReadsAsDefault_data();
+    void damagedStoredValueReadsAsDefault();
     void saveFromMenu();
     void resizeRule_data();
     void resizeRule();
@@ -58,6 +59,10 @@ private Q_SLOTS:
     void unsavedDataStaysWhenSaveIsCancelled();
     void sessionEndKeepsUnsavedRecords_data();
     void sessionEndKeepsUnsavedRecords();
+    void twoEditorsEndingKeepBoth();
+    void recoveryTakesAnotherPlace();
+    void recoveryRemembersTheFile_data();
+    void recoveryRemembersTheFile();
     void registryQuestion_data();
     void registryQuestion();
     void help_data();
@@ -518,18 +523,36 @@ void TestForm1::storedGeometry()
     QVERIFY(f.reports.isEmpty());
 }
 
-void TestForm1::failedStartStepIsReported()
+void TestForm1::damagedStoredValueReadsAsDefault_data()
 {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("height not a number") << "F1" << "Height" << "高い" << "4860";
+    QTest::newRow("width beyond 32 bits") << "F1" << "Width" << "99999999999" << "8385";
+    QTest::newRow("top empty") << "F1" << "top" << "" << "100";
+    QTest::newRow("left a number with letters after it") << "F1" << "Left" << "12abc" << "100";
+    QTest::newRow("left beyond any number") << "F1" << "Left" << "1e400" << "100";
+}
+
+// A stored value that cannot be read as its field reads as its default,
+// silently: the start goes through, and the close stores a good value.
+void TestForm1::damagedStoredValueReadsAsDefault()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, written);
     Fixture f;
-    f.set("F1", "Height", "高い");
+    f.set(section, key, stored);
     QVERIFY(f.load());
-    QCOMPARE(f.reports.size(), 1);
-    QCOMPARE(f.reports[0].tag, QStringLiteral("F1_Form_Load"));
-    QCOMPARE(f.reports[0].number, 13);
-    // The steps after the failing one did not run; the window is there all the same.
-    QCOMPARE(f.get("M2", "Major"), QStringLiteral("(absent)"));
-    QCOMPARE(f.combo(0)->count(), 0);
-    QVERIFY(f.w->isVisible());
+    QVERIFY(f.reports.isEmpty());
+    QVERIFY(f.get("M2", "Major") != QStringLiteral("(absent)")); // the whole start ran
+    QCOMPARE(f.combo(0)->count(), 31);
+    QCOMPARE(f.w->pos(), QPoint(f.px(100), f.px(100)));
+    QVERIFY(f.w->close());
+    QCOMPARE(f.get(section, key), written);
 }
 
 void TestForm1::saveFromMenu()
@@ -623,8 +646,8 @@ void TestForm1::sessionEndKeepsUnsavedRecords()
     QVERIFY(!ended.w->isVisible());
     QVERIFY(ended.dialogs.questions.isEmpty());
     QCOMPARE(ended.get("F1", "top"), QStringLiteral("100"));
-    const QString recovery = RecoveryPath(ended.w->sv);
-    QCOMPARE(QFile::exists(recovery), typed);
+    const QStringList kept = RecoveryFiles(ended.w->sv);
+    QCOMPARE(kept.size(), typed ? 1 : 0);
 
     Fixture next;
     next.settings = ended.settings;
@@ -641,9 +664,101 @@ void TestForm1::sessionEndKeepsUnsavedRecords()
         QCOMPARE(next.w->store.Modified, uint8_t(1));
         QVERIFY(next.w->store.CurFileName.isEmpty());
     }
-    QVERIFY(!QFile::exists(recovery));
+    QVERIFY(RecoveryFiles(next.w->sv).isEmpty());
     QVERIFY(next.reports.isEmpty());
     next.dialogs.answers = {AnswerNo};
+}
+
+void TestForm1::twoEditorsEndingKeepBoth()
+{
+    Fixture first, second;
+    second.settings = first.settings;
+    QVERIFY(first.load());
+    first.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    QVERIFY(second.load());
+    second.addPerson(QStringLiteral("二郎"), QStringLiteral("1970/3/4"));
+    first.w->EndSession();
+    second.w->EndSession();
+    QCOMPARE(RecoveryFiles(first.w->sv).size(), 2);
+
+    // Each start takes one set; the other waits for the next start.
+    QStringList taken;
+    for (int start = 0; start < 2; ++start) {
+        Fixture next;
+        next.settings = first.settings;
+        next.dialogs.answers = {AnswerYes};
+        QVERIFY(next.load());
+        QCOMPARE(next.dialogs.questions.size(), 1);
+        QCOMPARE(rows::count(next.list()), 1);
+        taken.append(rows::text(next.list(), 0).left(4).trimmed());
+        next.dialogs.answers = {AnswerNo};
+    }
+    taken.sort();
+    QCOMPARE(taken, (QStringList{QStringLiteral("一郎"), QStringLiteral("二郎")}));
+    QVERIFY(RecoveryFiles(first.w->sv).isEmpty());
+}
+
+void TestForm1::recoveryTakesAnotherPlace()
+{
+    // The settings folder cannot be made (a file stands in its way): the
+    // records go to the first spare folder, with no message waiting for an answer.
+    QTemporaryDir spare;
+    Fixture ended;
+    QFile blocker(ended.config.filePath(QStringLiteral("settings")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ended.settings = platform::SettingsStore(blocker.fileName() + QStringLiteral("/rukamo-yomikane"));
+    QVERIFY(ended.load());
+    ended.w->sv.spareFolders = {QString(), spare.path()};
+    ended.addPerson(QStringLiteral("一郎"), QStringLiteral("1960/1/2"));
+    ended.w->EndSession();
+    QVERIFY(ended.reports.isEmpty());
+    QVERIFY(ended.dialogs.questions.isEmpty());
+    const QStringList kept = RecoveryFiles(ended.w->sv);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(kept[0].startsWith(spare.path() + QLatin1Char('/')));
+}
+
+void TestForm1::recoveryRemembersTheFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("はい: the records of the file, unsaved") << int(AnswerYes);
+    QTest::newRow("question closed unanswered: kept for the next start") << int(AnswerCancel);
+}
+
+void TestForm1::recoveryRemembersTheFile()
+{
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("家族.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/editor/worked.txt"), path));
+    Fixture ended;
+    QVERIFY(ended.load(path));
+    ended.addPerson(QStringLiteral("D"), QStringLiteral("1980/5/6"));
+    ended.w->EndSession();
+
+    Fixture next;
+    next.settings = ended.settings;
+    next.dialogs.answers = {answer};
+    QVERIFY(next.load());
+    QCOMPARE(next.dialogs.questions.size(), 1);
+    if (answer != AnswerYes) {
+        QCOMPARE(rows::count(next.list()), 0);
+        QCOMPARE(RecoveryFiles(next.w->sv).size(), 1);
+        return;
+    }
+    QCOMPARE(rows::count(next.list()), 4);
+    QCOMPARE(next.w->store.CurFileName, QStringLiteral("家族.txt"));
+    QCOMPARE(next.w->store.Paths[3], dir.path() + QLatin1Char('/'));
+    QCOMPARE(next.w->store.Modified, uint8_t(1));
+    // 上書き保存 writes them back where they came from, asking nothing.
+    next.action("Hozon3_0")->trigger();
+    QVERIFY(next.dialogs.fileAsks.isEmpty());
+    QStringList names;
+    for (const RecordData &d : HFYomi(path))
+        names.append(d.name);
+    QCOMPARE(names, (QStringList{"A", "B", "C", "D"}));
+    QVERIFY(RecoveryFiles(next.w->sv).isEmpty());
 }
 
 void TestForm1::unsavedDataStaysWhenSaveIsCancelled()

@@ -229,12 +229,10 @@ void TestForm2::placeStoredOnClosing()
     f.sv.settings.Write(Module2::kApp, QStringLiteral("F2"), QStringLiteral("top"), QStringLiteral("720"));
     f.sv.settings.Write(Module2::kApp, QStringLiteral("F2"), QStringLiteral("Left"), QStringLiteral("x"));
     {
-        // A stored place that is not a number: reported, and the window opens
-        // where the platform puts it.
+        // A stored place that is not a number reads as its default, silently.
         Form2 w(f.sv, s);
-        QCOMPARE(f.reports.size(), 1);
-        QCOMPARE(f.reports[0].tag, QStringLiteral("F2_Form_Load"));
-        QCOMPARE(f.reports[0].number, 13);
+        QVERIFY(f.reports.isEmpty());
+        QCOMPARE(w.pos(), QPoint(twips(w, 100), twips(w, 720)));
         w.show();
         w.move(twips(w, 1440), twips(w, 2880));
         w.close();

@@ -362,22 +362,22 @@ void TestForm4::placeStored()
     QVERIFY(f.f.reports.isEmpty());
 }
 
-// The failure is told; the window still searches from the top with no
-// previous hit, and its boxes still enable their inputs.
+// A stored place that is not a number reads as its default, silently; the
+// window searches from the top with no previous hit, and its boxes enable
+// their inputs.
 void TestForm4::storedPlaceNotANumber()
 {
     Fixture f;
     f.set("top", QStringLiteral("上"));
     f.open();
-    QCOMPARE(f.f.reports.size(), 1);
-    QCOMPARE(f.f.reports[0].tag, QStringLiteral("F4_Form_Load"));
-    QCOMPARE(f.f.reports[0].number, platform::err::TypeMismatch);
+    QVERIFY(f.f.reports.isEmpty());
+    QCOMPARE(f.w->y(), twips(*f.w, 100));
     QVERIFY(!f.text()->isEnabled());
     f.click(QStringLiteral("Check1_0"));
     QVERIFY(f.text()->isEnabled());
     f.click(QStringLiteral("Command1_0"));
     QCOMPARE(f.selected(), QList<int>{0});
-    QCOMPARE(f.f.reports.size(), 1);
+    QVERIFY(f.f.reports.isEmpty());
 }
 
 QTEST_MAIN(TestForm4)

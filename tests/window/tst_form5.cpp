@@ -3,6 +3,7 @@
 
 #include "Form5.h"
 #include "Twips.h"
+#include "NumText.h"
 #include "WhenShown.h"
 
 #include <QFile>
@@ -78,7 +79,7 @@ private Q_SLOTS:
     void yesEndsAtOnceWritingNothing();
     void closingStoresPosition_data();
     void closingStoresPosition();
-    void unreadablePositionIsTypeMismatch();
+    void unreadablePositionReadsAsDefault();
     void reportShownInDialog_data();
     void reportShownInDialog();
     void reportShownWherePositionUnreadable();
@@ -237,18 +238,13 @@ void TestForm5::closingStoresPosition()
     QCOMPARE(f.get("Left"), moved ? QStringLiteral("4500") : QStringLiteral("3000"));
 }
 
-void TestForm5::unreadablePositionIsTypeMismatch()
+void TestForm5::unreadablePositionReadsAsDefault()
 {
     Fixture f;
     f.set(QStringLiteral("Left"), QStringLiteral("左端"));
     Form5 w(f.sv, f.store, 1, QStringLiteral("text"), nullptr, [] {});
-    int number = 0;
-    try {
-        w.Form_Load();
-    } catch (const platform::RuntimeError &e) {
-        number = e.number();
-    }
-    QCOMPARE(number, platform::err::TypeMismatch);
+    w.Form_Load();
+    QCOMPARE(w.x(), twips(w, 100));
 }
 
 void TestForm5::reportShownInDialog_data()

@@ -67,6 +67,8 @@ void TestServices::FmSaku_data()
     QTest::newRow("three digits") << u"122"_s << u"C:\\d\\A3_rkm123"_s << u"123"_s;
     QTest::newRow("999 wraps to 000") << u"999"_s << u"C:\\d\\A3_rkm000"_s << u"0"_s;
     QTest::newRow("unreadable counter starts again") << u"abc"_s << u"C:\\d\\A3_rkm001"_s << u"1"_s;
+    QTest::newRow("counter beyond 16 bits starts again") << u"99999"_s << u"C:\\d\\A3_rkm001"_s << u"1"_s;
+    QTest::newRow("counter past 999 starts again") << u"5000"_s << u"C:\\d\\A3_rkm001"_s << u"1"_s;
 }
 
 void TestServices::FmSaku()
