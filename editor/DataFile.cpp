@@ -8,6 +8,7 @@
 #include "ListLine.h"
 #include "Module3.h"
 #include "NumText.h"
+#include "VCardImport.h"
 #include "RuntimeError.h"
 
 #include <QHash>
@@ -380,15 +381,17 @@ QString ListFullMessage(int32_t kept)
     return why + QStringLiteral("\r\n\r\n今のデータは変わっていません。");
 }
 
-FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first)
+FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first, ForeignFile *foreign)
 {
     QString head;
+    bool vcard = false;
     const bool gotHead = Module3::trapped(sv.reporter, QStringLiteral("F1_HF1Yomi"), path, [&] {
         AnsiText::LineReader reader(path);
         QByteArrayView raw;
         if (!reader.next(raw))
             throw RuntimeError(62, QStringLiteral("ファイルが空です。"));
         head = AnsiText::Decode(raw);
+        vcard = IsVCardHead(raw);
     });
     if (!gotHead)
         return FileCheck::Failed;
@@ -412,6 +415,14 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
             records.records.reserve(room, static_cast<qsizetype>(room) * 256);
             readRecordLines(path, [&](RecordData &&d) { records.add(d); });
         });
+    else if (vcard)
+        read = Module3::trapped(sv.reporter, QStringLiteral("F1_HF1Yomi"), path, [&] {
+            const VCardImport contacts = ReadVCards(ReadVCardFile(path));
+            for (const RecordData &d : contacts.persons)
+                records.add(d);
+            if (foreign)
+                *foreign = {true, VCardImportMessage(contacts)};
+        });
     else
         return FileCheck::NotOurs;
     if (!read)
@@ -432,15 +443,21 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     return stored ? FileCheck::Read : FileCheck::Failed;
 }
 
-FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path)
+FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path, ForeignFile *foreign)
 {
     const int32_t first = mode == 0 ? 0 : s.RecCount;
-    const FileCheck check = HF1Yomi(sv, s, path, first);
+    ForeignFile read;
+    const FileCheck check = HF1Yomi(sv, s, path, first, &read);
+    if (foreign)
+        *foreign = read;
     if (check != FileCheck::Read)
         return check;
     const bool listed = Module3::trapped(sv.reporter, QStringLiteral("F1_hiraku21"), path, [&] {
         s.Paths[1] = Module2::FMSS(sv, path, Module2::PathPart::Folder);
-        if (mode == 0) {
+        // Contacts are no data file: saving them over it would lose it.
+        if (read.read && s.RecCount > first)
+            s.Modified = 1;
+        if (mode == 0 && !read.read) {
             s.Paths[3] = s.Paths[1];
             s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
         }

@@ -50,11 +50,21 @@ enum class FileCheck {
 // listed before them (0 when the file was to take the place of the data).
 QString ListFullMessage(int32_t kept);
 
-// Checks the first line and reads the file, a data file or an older age
-// list, storing its records from index `first` on (with first = 0 the store
-// is cleared first). Everything is read before the store is touched, so
-// anything but Read leaves the store as it was.
-FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first);
+// What an open read from a file of another program (a vCard file of
+// contacts): such a file is not the data's file, and the message tells what
+// it gave.
+struct ForeignFile {
+    bool read = false;
+    QString message;
+};
+
+// Checks the first line and reads the file, a data file, an older age list
+// or a vCard file, storing its records from index `first` on (with first = 0
+// the store is cleared first). Everything is read before the store is
+// touched, so anything but Read leaves the store as it was. `foreign`, when
+// given, tells whether the file was a vCard file and what it gave.
+FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, int32_t first,
+                  ForeignFile *foreign = nullptr);
 
 // Opens a chosen file the way the open commands do, without asking or
 // telling anything (hiraku21 does that around it): mode 0 in place of the
@@ -62,7 +72,10 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
 // step "開く"; records added to the data (mode 1) mark it unsaved. Anything
 // but Read leaves the data, the list, the history and the folders as they
 // were.
-FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path);
+// A vCard file's persons are unsaved data in no file: the file of contacts
+// does not become the current file, and a save asks for a name.
+FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QString &path,
+                   ForeignFile *foreign = nullptr);
 
 // Saves to a chosen path the way the save commands do: command 0 or 1 the
 // whole list (the path becomes the current file and the data is saved), 2

@@ -83,8 +83,13 @@ bool hiraku21(Module2::Services &sv, RecordStore &s, Dialogs &dialogs, int mode,
         }
         // The lines that stay listed before the file's records.
         const int32_t kept = mode == 0 ? 0 : s.ListCount;
-        switch (OpenFile(sv, s, mode, file)) {
-        case FileCheck::Read: opened = true; break;
+        ForeignFile foreign;
+        switch (OpenFile(sv, s, mode, file, &foreign)) {
+        case FileCheck::Read:
+            opened = true;
+            if (foreign.read)
+                dialogs.Ask(sv.reporter.program.caption, foreign.message, AskButtons::Ok, AskIcon::Information);
+            break;
         case FileCheck::NotOurs: tell(sv, dialogs, NotOurFileMessage); break;
         case FileCheck::TooMany: tell(sv, dialogs, ListFullMessage(kept)); break;
         case FileCheck::Failed: break; // already reported

@@ -18,8 +18,9 @@
 
 namespace editor {
 
-// The file types the open and save dialogs offer: the data files.
-inline const QString OpenFilter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)");
+// The file types the open and save dialogs offer: the data files, and for
+// opening the contacts of vCard files too.
+inline const QString OpenFilter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt);;vCard (*.vcf)");
 inline const QString SaveFilter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.txt)");
 
 // 0 when nothing has changed since the last open or save; else the user's
@@ -32,8 +33,9 @@ int Keikoku01(Module2::Services &sv, const RecordStore &s, Dialogs &dialogs);
 // so the records the user wanted kept are not thrown away.
 bool SaveFirst(Module2::Services &sv, RecordStore &s, Dialogs &dialogs);
 
-// Opens a data file or an older age list: mode 0 in place of the current
-// data, mode 1 added to it. Asks first about unsaved changes (はい saves
+// Opens a data file, an older age list or a vCard file of contacts (whose
+// import is told in a message): mode 0 in place of the current data, mode 1
+// added to it. Asks first about unsaved changes (はい saves
 // under the current name, and the open goes on only when the save was made;
 // キャンセル stops). An empty path asks for the file, starting in the
 // folder last opened from. A file that is not ours, or whose records would

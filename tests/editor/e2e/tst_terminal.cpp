@@ -17,7 +17,8 @@ class TestTerminal : public QObject {
 private Q_SLOTS:
     void listPrintsTheRecordLines_data();
     void listPrintsTheRecordLines();
-    void convertedAgeListListsTheSame();
+    void convertedForeignFileListsTheSame_data();
+    void convertedForeignFileListsTheSame();
     void convertOfADataFileKeepsItByteForByte();
     void rejectedFileWritesNothing_data();
     void rejectedFileWritesNothing();
@@ -111,15 +112,34 @@ void TestTerminal::listPrintsTheRecordLines()
     QVERIFY(r.err.isEmpty());
 }
 
-void TestTerminal::convertedAgeListListsTheSame()
+void TestTerminal::convertedForeignFileListsTheSame_data()
 {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QByteArray>("told");
+    QTest::newRow("older age list") << "agelist.txt" << "agelist.list" << QByteArray();
+    QTest::newRow("vCard file of contacts")
+        << "contacts-30.vcf" << "contacts-30.list" << QStringLiteral("4件の連絡先を読み、2人の個人情報を作りました。").toUtf8();
+}
+
+void TestTerminal::convertedForeignFileListsTheSame()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, golden);
+    QFETCH(QByteArray, told);
     const QString out = work.filePath(QStringLiteral("converted.txt"));
-    Run r = run({QStringLiteral("--convert"), fixtureFile(QStringLiteral("agelist.txt")), out});
+    Run r = run({QStringLiteral("--convert"), fixtureFile(input), out});
     QCOMPARE(r.code, 0);
+    QVERIFY(r.err.contains(told));
     QVERIFY(readAll(out).startsWith(QByteArray("\x81\x75\x83\x8b\x83\x4a\x83\x82\x81\x76")));
     r = run({QStringLiteral("--list"), out});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, readAll(fixtureFile(QStringLiteral("agelist.list"))));
+    QCOMPARE(r.out, readAll(fixtureFile(golden)));
+    // Listed straight from the file, the same lines.
+    r = run({QStringLiteral("--list"), fixtureFile(input)});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, readAll(fixtureFile(golden)));
+    QVERIFY(r.err.contains(told));
 }
 
 void TestTerminal::convertOfADataFileKeepsItByteForByte()
@@ -135,6 +155,8 @@ void TestTerminal::rejectedFileWritesNothing_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     QTest::newRow("first line is neither header") << fixtureFile(QStringLiteral("not-ours.txt"))
+                                                  << QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。");
+    QTest::newRow("a .vcf file that is no vCard") << fixtureFile(QStringLiteral("not-a-vcard.vcf"))
                                                   << QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。");
     QTest::newRow("line of seven groups") << fixtureFile(QStringLiteral("seven-groups.txt"))
                                           << QStringLiteral("3 行目");
