@@ -210,18 +210,25 @@ HolidayMarks HolidaysOf(int16_t year)
     return marks;
 }
 
-void ReportTodaysHoliday(RunState &st)
+QString TodaysHoliday(const RunState &st)
 {
     for (std::size_t i = 1; i < st.HolidayTable.size(); ++i) {
         const HolidayEntry &e = st.HolidayTable[i];
-        if (!e.name.isEmpty() && e.month == st.RunMonth && e.day == st.RunDay) {
-            st.EntryName = e.name;
-            st.EntryPending = false;
-            M3Hyouji::AddEventLine(st, 0);
-            st.HolidaysShown = platform::fit<uint8_t>(st.HolidaysShown + 1);
-            return;
-        }
+        if (!e.name.isEmpty() && e.month == st.RunMonth && e.day == st.RunDay)
+            return e.name;
     }
+    return QString();
+}
+
+void ReportTodaysHoliday(RunState &st)
+{
+    const QString name = TodaysHoliday(st);
+    if (name.isEmpty())
+        return;
+    st.EntryName = name;
+    st.EntryPending = false;
+    M3Hyouji::AddEventLine(st, 0, true);
+    st.HolidaysShown = platform::fit<uint8_t>(st.HolidaysShown + 1);
 }
 
 void PrepareHolidays(RunState &st, RunMode mode)

@@ -16,6 +16,8 @@ void PrepareHolidays(notifier::RunState &st, notifier::RunMode mode);
 void BuildHolidayTable(notifier::RunState &st);
 void ClearHolidayTable(notifier::RunState &st);
 void ReportTodaysHoliday(notifier::RunState &st);
+// The name of the run date's holiday in the holiday table; empty for none.
+QString TodaysHoliday(const notifier::RunState &st);
 // The holidays of a year by the rules; none for a year the rules cannot
 // work out (the equinox rule leaves 16 bits beyond 3267).
 notifier::HolidayMarks HolidaysOf(int16_t year);

@@ -30,13 +30,18 @@ QString rightAligned(int16_t value, int width)
 // Takes the next result slot. The store grows with the lines: a large
 // folder may well list more than 1000 on one day, and ending the scan for
 // that would show none of them.
-int nextSlot(RunState &st, int16_t days)
+int nextSlot(RunState &st, int16_t days, uint8_t kind, int16_t notice)
 {
     st.ResultCount = platform::add32(st.ResultCount, 1);
     st.MatchTotal = platform::add32(st.MatchTotal, 1);
-    st.ResultLines.resize(static_cast<std::size_t>(st.ResultCount) + 1);
-    st.ResultDays.resize(static_cast<std::size_t>(st.ResultCount) + 1);
+    const auto size = static_cast<std::size_t>(st.ResultCount) + 1;
+    st.ResultLines.resize(size);
+    st.ResultDays.resize(size);
+    st.ResultKinds.resize(size);
+    st.ResultNotice.resize(size);
     st.ResultDays[st.ResultCount] = days;
+    st.ResultKinds[st.ResultCount] = kind;
+    st.ResultNotice[st.ResultCount] = notice;
     return st.ResultCount;
 }
 
@@ -111,7 +116,7 @@ void AddPersonLine(RunState &st, int16_t days, int16_t years, int slot, QStringV
 {
     decodeName(st);
     const QString pad(std::max(0, 16 - nameWidth(st.EntryName)), QLatin1Char(' '));
-    const int n = nextSlot(st, days);
+    const int n = nextSlot(st, days, static_cast<uint8_t>(slot), st.DateSlots[static_cast<std::size_t>(slot)].Notice);
     QString v = st.EntryName + pad;
     if (years < 0) {
         static const QString unknown[] = {QStringLiteral("     　　誕生日"), QStringLiteral("命日"),
@@ -134,10 +139,10 @@ void AddPersonLine(RunState &st, int16_t days, int16_t years, int slot, QStringV
     }
 }
 
-void AddEventLine(RunState &st, int16_t days)
+void AddEventLine(RunState &st, int16_t days, bool holiday)
 {
     decodeName(st);
-    const int n = nextSlot(st, days);
+    const int n = holiday ? nextSlot(st, days, KindHoliday, 0) : nextSlot(st, days, KindEvent, st.DateSlots[0].Notice);
     if (days == 0) {
         st.ResultLines[n] = st.EntryName + QString(10, kWide) + HiddenTail(st);
         st.EventTodayFlag = 2;
@@ -206,6 +211,8 @@ void ClearResults(RunState &st)
     st.ResultCount = 0;
     st.ResultDays.resize(1);
     st.ResultLines.resize(1);
+    st.ResultKinds.resize(1);
+    st.ResultNotice.resize(1);
 }
 
 } // namespace M3Hyouji

@@ -18,7 +18,9 @@ QString VisiblePart(const QString &line);
 
 void AddPersonLine(notifier::RunState &st, int16_t days, int16_t years, int slot, QStringView extra);
 QString AnniversaryName(int slot, int16_t years);
-void AddEventLine(notifier::RunState &st, int16_t days);
+// An event's line, or with `holiday` the line of today's holiday (whose
+// name the caller has put in EntryName).
+void AddEventLine(notifier::RunState &st, int16_t days, bool holiday = false);
 void AddDateHeader(notifier::RunState &st);
 void ListResults(notifier::RunState &st);
 void AddClosingNotes(notifier::RunState &st, notifier::RunMode mode);

@@ -100,6 +100,10 @@ struct RunState {
     // or its past week, may well hold more lines than 1000 or 32767.
     std::vector<QString> ResultLines = std::vector<QString>(1);
     std::vector<int16_t> ResultDays = std::vector<int16_t>(1);
+    // Beside each line: what it announces (ResultKind) and the notice days
+    // of the record's date, for a calendar made of the lines.
+    std::vector<uint8_t> ResultKinds = std::vector<uint8_t>(1);
+    std::vector<int16_t> ResultNotice = std::vector<int16_t>(1);
     int32_t ResultCount = 0;
     int32_t MatchTotal = 0;
     uint8_t PersonTodayFlag = 0, PersonSoonFlag = 0, EventTodayFlag = 0, EventSoonFlag = 0;
@@ -134,6 +138,10 @@ struct RunState {
     // The list the window shows (List1); the terminal mode prints it.
     QStringList List;
 };
+
+// What a result line announces: a person's date slot (birth, death,
+// wedding), an event, or today's holiday.
+enum ResultKind : uint8_t { KindBirth = 0, KindDeath = 1, KindWedding = 2, KindEvent = 3, KindHoliday = 4 };
 
 // Which pass of the run cycle a run is: the start-up run, for today or the
 // editor's test date; a run for a date already set, which counts as a

@@ -1,10 +1,13 @@
+#include "AtomicFile.h"
 #include "FileName.h"
+#include "IcsExport.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -18,6 +21,7 @@ const char *const kUsage =
     "usage: ヨミカネ [--dir FOLDER]\n"
     "       ヨミカネ --print [--date YYYY-MM-DD] [--dir FOLDER] [--past-week] [--raw]\n"
     "       ヨミカネ --notify [--date YYYY-MM-DD] [--dir FOLDER]\n"
+    "       ヨミカネ --ics FILE [--date YYYY-MM-DD] [--days N] [--dir FOLDER] [--no-holidays]\n"
     "       ヨミカネ --help | --version\n";
 
 const char *const kHelp =
@@ -31,7 +35,12 @@ const char *const kHelp =
     "  --notify           ウィンドウを開かず、一覧をデスクトップの通知で知らせます。\n"
     "                     通知の操作でウィンドウを開きます。通知のサービスが\n"
     "                     無いときは、一覧を端末に書き出します。\n"
-    "  --date YYYY-MM-DD  (--print, --notify と) その日の一覧にします。\n"
+    "  --ics FILE         ウィンドウを開かず、その日から --days 日の間に知らせる\n"
+    "                     誕生日・記念日・命日・予定・祝日を、カレンダーのファイル\n"
+    "                     (iCalendar) FILE に書き出します。\n"
+    "  --days N           (--ics と) 書き出す日数 (1 から 3660、既定 400)。\n"
+    "  --no-holidays      (--ics と) 祝日を書き出しません。\n"
+    "  --date YYYY-MM-DD  (--print, --notify, --ics と) その日の一覧にします。\n"
     "  --past-week        (--print と) 過去の一週間の一覧を続けます。\n"
     "  --raw              (--print と) 各行の末尾のファイル名と名前も書き出します。\n"
     "  --help             この説明を表示します。\n"
@@ -41,9 +50,11 @@ const char *const kHelp =
 
 // What the command line asks for.
 struct Options {
-    bool print = false, notify = false, pastWeek = false, raw = false;
+    bool print = false, notify = false, pastWeek = false, raw = false, noHolidays = false;
     QDate date;
     int dirAt = 0; // the argument that names the data folder; 0 for none
+    int icsAt = 0; // the argument that names the calendar file; 0 for none
+    int days = 0;  // --days, 0 when not given
 };
 
 // A command line that cannot be run: the reason, then the usage.
@@ -123,6 +134,34 @@ int printList(const Options &o, const QString &folder)
     return 0;
 }
 
+// The calendar of the days from the date on, written whole or not at all.
+int writeCalendar(const Options &o, const QString &folder, const QString &path)
+{
+    notifier::RunState st;
+    st.ReadOnly = true;
+    QString error;
+    std::vector<IcsExport::Occurrence> found;
+    try {
+        RunCycle::LoadStartupSettings(st, QCoreApplication::applicationDirPath(), folder);
+        found = IcsExport::Collect(st, o.date.isValid() ? o.date : st.Clock.today(), o.days == 0 ? 400 : o.days,
+                                   !o.noHolidays, error);
+    } catch (const platform::RuntimeError &e) {
+        error = RunCycle::Failed(e).ErrorText;
+    }
+    if (!error.isEmpty()) {
+        std::fputs(error.toUtf8().constData(), stderr);
+        return 1;
+    }
+    try {
+        platform::ReplaceFile(path, IcsExport::Calendar(found, QDateTime::currentDateTimeUtc()));
+    } catch (const platform::RuntimeError &e) {
+        std::fputs(QStringLiteral("ヨミカネ: %1: %2: %3\n").arg(path).arg(e.number()).arg(e.description()).toUtf8().constData(),
+                   stderr);
+        return 1;
+    }
+    return 0;
+}
+
 // The window over the program's own folder, or over the data folder given.
 // The window lives in a module beside the program, loaded only here.
 int showWindow(int argc, char **argv, const char *dataFolder)
@@ -149,6 +188,10 @@ int main(int argc, char **argv)
             return refuse(QStringLiteral("--date の後に日付がありません。"));
         if (a == QLatin1String("--dir") && i + 1 == args.size())
             return refuse(QStringLiteral("--dir の後にフォルダがありません。"));
+        if (a == QLatin1String("--ics") && i + 1 == args.size())
+            return refuse(QStringLiteral("--ics の後にファイルがありません。"));
+        if (a == QLatin1String("--days") && i + 1 == args.size())
+            return refuse(QStringLiteral("--days の後に日数がありません。"));
         if (a == QLatin1String("--help")) {
             std::fputs(kUsage, stdout);
             std::fputs("\n", stdout);
@@ -171,11 +214,25 @@ int main(int argc, char **argv)
                 return refuse(fault);
         } else if (a == QLatin1String("--dir")) {
             o.dirAt = ++i;
+        } else if (a == QLatin1String("--ics")) {
+            o.icsAt = ++i;
+        } else if (a == QLatin1String("--days")) {
+            bool number = false;
+            o.days = args[++i].toInt(&number);
+            if (!number || o.days < 1 || o.days > IcsExport::kMostDays)
+                return refuse(QStringLiteral("--days %1: 日数は 1 から %2 までです。").arg(args[i]).arg(IcsExport::kMostDays));
+        } else if (a == QLatin1String("--no-holidays")) {
+            o.noHolidays = true;
         } else {
             return refuse(a + QStringLiteral(": このオプションはありません。"));
         }
     }
-    if (!o.print && !o.notify && (o.date.isValid() || o.pastWeek || o.raw))
+    const bool ics = o.icsAt != 0;
+    if ((o.days != 0 || o.noHolidays) && !ics)
+        return refuse(QStringLiteral("--days, --no-holidays は --ics と一緒に使います。"));
+    if (ics && (o.print || o.notify || o.pastWeek || o.raw))
+        return refuse(QStringLiteral("--ics は --print, --notify, --past-week, --raw と一緒に使えません。"));
+    if (!o.print && !o.notify && !ics && (o.date.isValid() || o.pastWeek || o.raw))
         return refuse(QStringLiteral("--date, --past-week, --raw は --print と一緒に使います。"));
     if (o.notify && (o.pastWeek || o.raw))
         return refuse(QStringLiteral("--past-week, --raw は --print と一緒に使います。"));
@@ -187,9 +244,10 @@ int main(int argc, char **argv)
                       + (platform::FileName::IsFile(dir) ? QStringLiteral(": フォルダではありません。")
                                                           : QStringLiteral(": そのフォルダはありません。")));
     }
-    if (o.print || o.notify) {
+    if (o.print || o.notify || ics) {
         QCoreApplication app(argc, argv);
-        return printList(o, o.dirAt != 0 ? args[o.dirAt] : QCoreApplication::applicationDirPath());
+        const QString folder = o.dirAt != 0 ? args[o.dirAt] : QCoreApplication::applicationDirPath();
+        return ics ? writeCalendar(o, folder, args[o.icsAt]) : printList(o, folder);
     }
     return showWindow(argc, argv, o.dirAt != 0 ? argv[o.dirAt] : nullptr);
 }

@@ -75,6 +75,19 @@ QHash<QString, QString> entryKeys(const QString &path)
     return keys;
 }
 
+// One quoted word of a unit file as systemd reads it: "\\x" is x, "%%" is
+// "%", "$$" is "$".
+QString unitWord(const QString &quoted)
+{
+    QString word;
+    for (qsizetype i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] == '\\' || ((quoted[i] == '%' || quoted[i] == '$') && quoted[i + 1] == quoted[i]))
+            ++i;
+        word += quoted[i];
+    }
+    return word;
+}
+
 // A string value as the desktop reads it.
 QString unescaped(const QString &value)
 {
@@ -123,9 +136,12 @@ void TestInstall::installThenUninstall_data()
     QTest::addColumn<bool>("xdgFolders");  // XDG_DATA_HOME and XDG_CONFIG_HOME set
     QTest::addColumn<bool>("userFile");    // the folder holds a file of the user's
     QTest::addColumn<QString>("daily");    // the time of --daily; empty: none
-    QTest::newRow("default folder that holds a file of the user's") << QString() << false << true << QString();
+    QTest::addColumn<QString>("ics");      // the calendar of --ics, below the home folder; empty: none
+    QTest::newRow("default folder that holds a file of the user's") << QString() << false << true << QString()
+                                                                     << QString();
     QTest::newRow("folder named with quotes, a dollar, a backslash and a percent sign, XDG folders set, daily reminder")
-        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false << QStringLiteral("23:05");
+        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false << QStringLiteral("23:05")
+        << QStringLiteral("shared \"cal\" 50% $x.ics");
 }
 
 void TestInstall::installThenUninstall()
@@ -134,6 +150,7 @@ void TestInstall::installThenUninstall()
     QFETCH(bool, xdgFolders);
     QFETCH(bool, userFile);
     QFETCH(QString, daily);
+    QFETCH(QString, ics);
     if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
         QFAIL("desktop-file-validate is missing (package desktop-file-utils): run scripts/install-deps");
 
@@ -165,6 +182,8 @@ void TestInstall::installThenUninstall()
     QStringList args{QStringLiteral(SOURCE_DIR "/scripts/install"), "--built", QStringLiteral(BUILD_DIR)};
     if (!daily.isEmpty())
         args << "--daily" << daily;
+    if (!ics.isEmpty())
+        args << "--ics" << home + '/' + ics;
     if (!folder.isEmpty())
         args.append(dest);
     const Run installed = run("bash", args, env);
@@ -215,17 +234,19 @@ void TestInstall::installThenUninstall()
         QCOMPARE(timer.value("WantedBy"), QStringLiteral("timers.target"));
         QCOMPARE(QFileInfo(units + "timers.target.wants/yomikane-daily.timer").canonicalFilePath(),
                  QFileInfo(units + "yomikane-daily.timer").canonicalFilePath());
-        const QString execStart = entryKeys(units + "yomikane-daily.service").value("ExecStart");
+        const QHash<QString, QString> service = entryKeys(units + "yomikane-daily.service");
+        const QString execStart = service.value("ExecStart");
         QVERIFY2(execStart.endsWith("\" --notify"), qPrintable(execStart));
-        // One quoted word as systemd reads it: "\\x" is x, "%%" is "%", "$$" is "$".
-        const QString quoted = execStart.chopped(int(strlen(" --notify")));
-        QString program;
-        for (qsizetype i = 1; i + 1 < quoted.size(); ++i) {
-            if (quoted[i] == '\\' || ((quoted[i] == '%' || quoted[i] == '$') && quoted[i + 1] == quoted[i]))
-                ++i;
-            program += quoted[i];
+        QCOMPARE(unitWord(execStart.chopped(int(strlen(" --notify")))), dest + '/' + kNotifier);
+        // With --ics, the calendar is written first, each day, by the same program.
+        const QString pre = service.value("ExecStartPre");
+        QCOMPARE(pre.isEmpty(), ics.isEmpty());
+        if (!ics.isEmpty()) {
+            const qsizetype split = pre.indexOf(QStringLiteral("\" --ics \""));
+            QVERIFY2(pre.startsWith("-\"") && split > 0, qPrintable(pre));
+            QCOMPARE(unitWord(pre.mid(1, split)), dest + '/' + kNotifier);
+            QCOMPARE(unitWord(pre.mid(split + 8)), home + '/' + ics);
         }
-        QCOMPARE(program, dest + '/' + kNotifier);
     }
 
     // The installed programs run; over a folder without data files the
