@@ -389,11 +389,19 @@ Found MatchYearly(const RunState &st, int k)
         year = add16(year, 1);
         m = s.Month;
         d = s.Day;
+        y = year;
+        // A 29 February falls on 28 February of a common year (on 1 March
+        // when the user chose so), so that it is announced every year.
+        if (m == 2 && d == 29 && M1Kihon::DaysInMonth(year, 2) == 28) {
+            m = st.LeapDayOnMarch1 ? 3 : 2;
+            d = st.LeapDayOnMarch1 ? 1 : 28;
+            return true;
+        }
         // The year itself takes part in the folding.
         if (m > 12 || d < 1 || d > 28) // any other date is already normal
             M1Kihon::NormalizeDate(year, m, d);
         y = year;
-        return d == s.Day; // else no such day in that year (29 February in a common year)
+        return d == s.Day; // else no such day in that year
     });
     Found f = within(o.days, s.Notice);
     f.last = o.before;
@@ -426,7 +434,10 @@ int16_t DayInCommonYear(int16_t year, int16_t month, int16_t day)
 std::optional<Found> YearlyFarOff(const RunState &st, int k)
 {
     const DateSlot &s = st.DateSlots[k];
-    if (st.RunDayInYear == 0 || s.Month < 1 || s.Month > 12 || s.Day < 1 || s.Day > kLongestMonth[s.Month])
+    // A 29 February, whose day moves between common and leap years, is left
+    // to the search.
+    if (st.RunDayInYear == 0 || s.Month < 1 || s.Month > 12 || s.Day < 1 || s.Day > kLongestMonth[s.Month]
+        || (s.Month == 2 && s.Day == 29))
         return std::nullopt;
     // How far an event's move off rest days may take each occurrence.
     int reach = 0;

@@ -85,6 +85,8 @@ struct RunState {
     int16_t InstanceNo = 0;
     int16_t SoundChoice = 0;
     std::array<bool, 4> Options{};
+    // A 29 February falls on 1 March of a common year, not on 28 February.
+    bool LeapDayOnMarch1 = false;
     double Top = 0, Left = 0, Width = 0; // twips, as read at start-up
 
     // Scan counters; the last three are kept by the first scan only.

@@ -174,9 +174,9 @@ void TestNotifierPrint::lists_data()
     QTest::newRow("29 February in a leap year")
         << QStringList{person(kName, {"1980", "2", "29", "7", "1"})} << QDate(2004, 2, 29)
         << QStringList{"■■　2004年 2月 29日 日曜日　■■", kName + kPad + "   24歳の誕生日", ""};
-    QTest::newRow("29 February not moved in a common year")
+    QTest::newRow("29 February on 28 February of a common year")
         << QStringList{person(kName, {"1980", "2", "29", "7", "1"})} << QDate(2003, 2, 28)
-        << QStringList{"■■　2003年 2月 28日 金曜日　■■", "", kNone};
+        << QStringList{"■■　2003年 2月 28日 金曜日　■■", kName + kPad + "   23歳の誕生日", ""};
     QTest::newRow("day of death with its first memorial day")
         << QStringList{person(kName, {}, {"2003", "3", "1", "10", "1"})} << QDate(2003, 3, 1)
         << QStringList{"■■　2003年 3月 1日 土曜日　■■", kName + kPad + "命日    0年目", "",

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void oneDate();
     void yearly_data();
     void yearly();
+    void leapDay_data();
+    void leapDay();
     void yearlyFarOffAgreesWithTheSearch_data();
     void yearlyFarOffAgreesWithTheSearch();
     void memorialDays_data();
@@ -128,10 +130,10 @@ void TestMatching::yearly_data()
     QTest::newRow("birthday 364 days away") << born1970 << QDate(2003, 1, 11) << "-" << QDate(2003, 1, 10);
     QTest::newRow("birthday of unknown year")
         << person("X", {"?", "1", "10", "3", "1"}) << QDate(2003, 1, 10) << "0" << QDate(2002, 1, 10);
-    QTest::newRow("29 February in a leap year, the first candidate")
-        << person("X", {"1980", "2", "29", "7", "1"}) << QDate(2004, 2, 29) << "0 24y" << QDate();
-    QTest::newRow("29 February passed over in common years")
-        << person("X", {"1980", "2", "29", "7", "1"}) << QDate(2003, 2, 28) << "-" << QDate();
+    QTest::newRow("29 February in a leap year, after 28 February of the year before")
+        << person("X", {"1980", "2", "29", "7", "1"}) << QDate(2004, 2, 29) << "0 24y" << QDate(2003, 2, 28);
+    QTest::newRow("29 February on 28 February of a common year")
+        << person("X", {"1980", "2", "29", "7", "1"}) << QDate(2003, 2, 28) << "0 23y" << QDate(2002, 2, 28);
     QTest::newRow("wedding anniversary")
         << person("X", {}, {}, {"1978", "5", "10", "5", "1"}) << QDate(2003, 5, 7) << "3 25y" << QDate(2002, 5, 10);
     QTest::newRow("yearly event moved forward over 3, 4 and 5 May")
@@ -147,6 +149,55 @@ void TestMatching::yearly()
     checkRow(M2Koyomi::MatchYearly);
 }
 
+void TestMatching::leapDay_data()
+{
+    addColumns();
+    QTest::addColumn<bool>("march1"); // 2月29日は平年に3月1日とする
+    const QString born = person("X", {"1980", "2", "29", "0", "1"});
+    QTest::newRow("birthday on 28 February 2027, a common year")
+        << born << QDate(2027, 2, 28) << "0 47y" << QDate(2026, 2, 28) << false;
+    QTest::newRow("not on 1 March 2027") << born << QDate(2027, 3, 1) << "-" << QDate(2027, 2, 28) << false;
+    QTest::newRow("on 1 March 2027 when chosen")
+        << born << QDate(2027, 3, 1) << "0 47y" << QDate(2026, 3, 1) << true;
+    QTest::newRow("not on 28 February 2027 when 1 March is chosen")
+        << born << QDate(2027, 2, 28) << "-" << QDate(2026, 3, 1) << true;
+    QTest::newRow("29 February 2028, a leap year")
+        << born << QDate(2028, 2, 29) << "0 48y" << QDate(2027, 2, 28) << false;
+    QTest::newRow("29 February 2028 with 1 March chosen")
+        << born << QDate(2028, 2, 29) << "0 48y" << QDate(2027, 3, 1) << true;
+    QTest::newRow("28 February 2100, a century year and common")
+        << born << QDate(2100, 2, 28) << "0 120y" << QDate(2099, 2, 28) << false;
+    QTest::newRow("29 February 2000, a leap century year")
+        << born << QDate(2000, 2, 29) << "0 20y" << QDate(1999, 2, 28) << false;
+    QTest::newRow("notice days counted to 28 February")
+        << person("X", {"1980", "2", "29", "7", "1"}) << QDate(2027, 2, 26) << "2 47y" << QDate(2026, 2, 28) << false;
+    QTest::newRow("wedding anniversary") << person("X", {}, {}, {"2000", "2", "29", "0", "1"}) << QDate(2027, 2, 28)
+                                         << "0 27y" << QDate(2026, 2, 28) << false;
+    QTest::newRow("death anniversary, the third year")
+        << person("X", {}, {"2024", "2", "29", "0", "1"}) << QDate(2026, 2, 28) << "0 2y" << QDate(2025, 2, 28)
+        << false;
+    QTest::newRow("yearly event (月日)")
+        << eventLine("E", 1, "", "2", "29", 0) << QDate(2027, 2, 28) << "0" << QDate(2026, 2, 28) << false;
+    QTest::newRow("yearly event (月日) on 1 March when chosen")
+        << eventLine("E", 1, "", "2", "29", 0) << QDate(2027, 3, 1) << "0" << QDate(2026, 3, 1) << true;
+}
+
+// A 29 February is announced every year: on 28 February of a common year,
+// or on 1 March by the user's choice, its years and notice counted to that day.
+void TestMatching::leapDay()
+{
+    QFETCH(QString, record);
+    QFETCH(QDate, run);
+    QFETCH(QString, hit);
+    QFETCH(QDate, last);
+    QFETCH(bool, march1);
+    RunState st = recordOn(record, run);
+    st.LeapDayOnMarch1 = march1;
+    const int k = st.DateSlots[0].Active > 5 ? 0 : st.DateSlots[1].Active > 5 ? 1 : 2;
+    QCOMPARE(described(M2Koyomi::MatchYearly(st, k)), expected(hit, last));
+    QVERIFY(!M2Koyomi::YearlyFarOff(st, k).has_value());
+}
+
 void TestMatching::yearlyFarOffAgreesWithTheSearch_data()
 {
     QTest::addColumn<QString>("record");
@@ -154,7 +205,8 @@ void TestMatching::yearlyFarOffAgreesWithTheSearch_data()
     QTest::addColumn<double>("share"); // of the run dates, the least it tells far off
     QTest::newRow("birthday, notice 3") << person("X", {"1970", "1", "10", "3", "1"}) << 0 << 0.9;
     QTest::newRow("birthday of unknown year, notice 30") << person("X", {"?", "6", "15", "30", "1"}) << 0 << 0.8;
-    QTest::newRow("29 February, notice 7") << person("X", {"1980", "2", "29", "7", "1"}) << 0 << 0.9;
+    // Its day moves between common and leap years: left to the search.
+    QTest::newRow("29 February, notice 7") << person("X", {"1980", "2", "29", "7", "1"}) << 0 << 0.0;
     QTest::newRow("1 January, notice 0") << person("X", {"1980", "1", "1", "0", "1"}) << 0 << 0.9;
     QTest::newRow("31 December, notice 14") << person("X", {"1980", "12", "31", "14", "1"}) << 0 << 0.9;
     QTest::newRow("death anniversary") << person("X", {}, {"2019", "3", "1", "10", "1"}) << 1 << 0.9;
