@@ -152,7 +152,7 @@ void TestInstall::installThenUninstall()
     QFETCH(QString, daily);
     QFETCH(QString, ics);
     if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
-        QFAIL("desktop-file-validate is missing (package desktop-file-utils): run scripts/install-deps");
+        QFAIL("desktop-file-validate is missing (package desktop-file-utils): run scripts/install-deps --tests");
 
     QTemporaryDir tmp;
     const QString home = tmp.path();
