@@ -1,4 +1,5 @@
 #include "FileName.h"
+#include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
@@ -63,6 +64,9 @@ QString dateFault(const QString &text, QDate &date)
     date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || date.year() < 1)
         return QStringLiteral("--date %1: その日はありません。").arg(text);
+    // A later date would only end the run with an overflow.
+    if (date.year() > M2Koyomi::kLastYear)
+        return QStringLiteral("--date %1: 日付は 0001-01-01 から %2-12-31 までです。").arg(text).arg(M2Koyomi::kLastYear);
     return QString();
 }
 

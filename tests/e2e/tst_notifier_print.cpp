@@ -138,6 +138,8 @@ private Q_SLOTS:
     void badOptions_data();
     void badOptions();
     void optionsInAnyOrder();
+    void endsOfTheCalendar_data();
+    void endsOfTheCalendar();
     void helpAndVersion_data();
     void helpAndVersion();
     void examplesFolderGolden();
@@ -443,6 +445,10 @@ void TestNotifierPrint::badOptions_data()
     QTest::newRow("impossible date") << true << QStringList{"--date", "2003-02-30"}
                                      << "--date 2003-02-30: その日はありません。";
     QTest::newRow("year 0") << true << QStringList{"--date", "0000-01-01"} << "--date 0000-01-01: その日はありません。";
+    QTest::newRow("first day past the calendar") << true << QStringList{"--date", "3268-01-01"}
+                                                 << "--date 3268-01-01: 日付は 0001-01-01 から 3267-12-31 までです。";
+    QTest::newRow("last day of year 9999") << true << QStringList{"--date", "9999-12-31"}
+                                           << "--date 9999-12-31: 日付は 0001-01-01 から 3267-12-31 までです。";
     QTest::newRow("date in another form")
         << true << QStringList{"--date", "7.1.2003"} << "--date 7.1.2003: 日付は YYYY-MM-DD の形で書いてください。";
     QTest::newRow("folder without a value") << true << QStringList{"--dir"} << "--dir の後にフォルダがありません。";
@@ -486,6 +492,29 @@ void TestNotifierPrint::optionsInAnyOrder()
     QVERIFY(inOrder.out.value(2).endsWith(",data.txt," + kName));        // raw
     QCOMPARE(shuffled.exitCode, 0);
     QCOMPARE(shuffled.out, inOrder.out);
+}
+
+// The first and the last day a run date can be: the holidays of a later
+// year are beyond the calendar's 16-bit reckoning.
+void TestNotifierPrint::endsOfTheCalendar_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("first day") << "0001-01-01" << "■■　1年 1月 1日 月曜日　■■";
+    QTest::newRow("last day") << "3267-12-31" << "■■　3267年 12月 31日 土曜日　■■";
+}
+
+void TestNotifierPrint::endsOfTheCalendar()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, heading);
+    Folder f;
+    QVERIFY(QFile::copy(EXAMPLES_DIR "/家族.txt", f.data.filePath("家族.txt")));
+    QVERIFY(QFile::copy(EXAMPLES_DIR "/予定.txt", f.data.filePath("予定.txt")));
+    const Run r = f.print({"--date", date});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.value(0), heading);
 }
 
 void TestNotifierPrint::helpAndVersion_data()
