@@ -46,7 +46,8 @@ struct Placement {
 // Where the window opens: the stored place and width, or, when the stored
 // place leaves no part of the title bar on any screen or the width is too
 // small for the list, the first start's place and width (moved as far as
-// the stored place was for another open window).
+// the stored place was for another open window, unless that is off every
+// screen too).
 Placement StartPlacement(const Placement &stored, int16_t instanceNo, const QList<QRectF> &screens);
 
 class tanjyoubi : public QMainWindow {
