@@ -580,6 +580,7 @@ void TestNotifierPrint::signalDuringCountdownShutsDown_data()
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM, as a log-out sends it") << int(SIGTERM);
     QTest::newRow("SIGINT, Ctrl+C in the terminal") << int(SIGINT);
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
 }
 
 // A signal while the window counts down runs the shutdown of a close: the
