@@ -434,6 +434,13 @@ void tanjyoubi::message(const QString &text, const QString &title, QMessageBox::
 void tanjyoubi::EndSession()
 {
     sessionEnding = true;
+    // A box of the start (a scan error, the statistics) waits in an event
+    // loop of its own: left open, it would keep the program and its
+    // shutdown waiting for an answer nobody gives.
+    const QList<QDialog *> dialogs = findChildren<QDialog *>();
+    for (QDialog *d : dialogs)
+        if (d->isVisible())
+            d->reject();
     close();
 }
 

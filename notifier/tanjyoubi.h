@@ -67,8 +67,9 @@ public:
     void FitListHeight();
     void Form_Resize();
     void ShowVersionInfo();
-    // The end of the session (a log-out, SIGTERM or SIGINT): the window
-    // closes as its close box would close it, with nobody there to answer.
+    // The end of the session (a log-out, SIGTERM, SIGINT or SIGHUP): the
+    // window closes as its close box would close it, with nobody there to
+    // answer; a box still waiting for its answer closes unanswered.
     void EndSession();
 
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);

@@ -82,12 +82,13 @@ public:
         return r;
     }
 
-    // The window over the data folder, offscreen.
-    void startWindow(QProcess &p)
+    // The window over the data folder, offscreen, with these variables more.
+    void startWindow(QProcess &p, const QProcessEnvironment &more = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", config.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert(more);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", data.path()});
     }
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void windowClosesSilentlyAndStoresTheStart();
     void signalDuringCountdownShutsDown_data();
     void signalDuringCountdownShutsDown();
+    void signalWhileABoxWaitsShutsDown_data();
+    void signalWhileABoxWaitsShutsDown();
     void notifySendsOneNotification();
     void notifyBodyAsTheServiceReadsIt_data();
     void notifyBodyAsTheServiceReadsIt();
@@ -606,6 +609,64 @@ void TestNotifierPrint::signalDuringCountdownShutsDown()
     QCOMPARE(f.store.Read("Yomikane", "saizu", "top", ""), QStringLiteral("840"));
     QCOMPARE(f.store.Read("Yomikane", "settei", "jidousyuryou", ""), QStringLiteral("1"));
     QVERIFY(!f.store.Read("Yomikane", "zenkaiKidou", "snen", "").isEmpty());
+    QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
+}
+
+void TestNotifierPrint::signalWhileABoxWaitsShutsDown_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QDate>("testDate"); // the editor's test date, if any
+    QTest::addColumn<QString>("box");    // what the box left open says
+    const QString good = person(kName, {"1970", "1", "10", "3", "1"});
+    const QString broken = person("X", {"1990", "2", "30", "3", "1"});
+    QTest::newRow("SIGTERM during a scan error, before the window shows")
+        << int(SIGTERM) << QStringList{good, broken} << QDate() << "エラー番号　6";
+    QTest::newRow("SIGHUP during the overflow of a test date past the calendar")
+        << int(SIGHUP) << QStringList{good} << QDate(3268, 1, 1) << "6: オーバーフローしました。";
+    QTest::newRow("SIGINT during the statistics after a scan error")
+        << int(SIGINT) << QStringList{good, broken} << QDate(2004, 2, 29) << "テキストファイル数";
+    QTest::newRow("SIGTERM during the statistics of a closing window")
+        << int(SIGTERM) << QStringList{good} << QDate(2004, 2, 29) << "テキストファイル数";
+}
+
+// A box that waits for its answer, before the window shows or as it closes,
+// does not keep a session end waiting: the program ends within 2 seconds,
+// with the shutdown of a close.
+void TestNotifierPrint::signalWhileABoxWaitsShutsDown()
+{
+    QFETCH(int, signal);
+    QFETCH(QStringList, records);
+    QFETCH(QDate, testDate);
+    QFETCH(QString, box);
+    Folder f;
+    f.store.Write("Yomikane", "settei", "ongaku", "0");
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), records));
+    if (testDate.isValid()) {
+        f.store.Write("Yomikane", "tannyugamen", "e", QString::number(testDate.year()));
+        f.store.Write("Yomikane", "tannyugamen", "m", QString::number(testDate.month()));
+        f.store.Write("Yomikane", "tannyugamen", "d", QString::number(testDate.day()));
+    }
+    QTemporaryDir seen;
+    const QString leftOpen = seen.filePath("left-open.txt");
+    QProcessEnvironment observer;
+    observer.insert("LD_PRELOAD", QStringLiteral(WINDOW_OBSERVER));
+    observer.insert("E2E_OBSERVED", seen.filePath("seen.json"));
+    observer.insert("E2E_LEAVE_OPEN", box);
+    observer.insert("E2E_LEFT_OPEN", leftOpen);
+    QProcess p;
+    f.startWindow(p, observer);
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(leftOpen), 30000);
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    QVERIFY2(p.waitForFinished(2000), "still running 2 s after the signal");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QFile shown(leftOpen);
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(shown.readAll()).contains(box));
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
+    QCOMPARE(f.store.Read("Yomikane", "saizu", "width", ""), QStringLiteral("6690"));
     QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
 }
 
