@@ -41,7 +41,7 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
     };
     st.ProgramDir = withoutSeparator(programFolder);
     st.AppDir = withoutSeparator(dataFolder);
-    st.DataFiles = M4Fairu::ListDataFiles(dataFolder);
+    st.DataFiles = M4Fairu::ListDataFiles(dataFolder, st.DataFolderError);
     st.InstanceNo = SettingNumber(st, Setting::Instance);
     const double offset = 500.0 * st.InstanceNo;
     st.Top = twipsSetting(st, Setting::Top) + offset;
@@ -80,8 +80,9 @@ void SetRunDate(RunState &st, RunMode mode)
 
 int ShowReasonCount(const RunState &st)
 {
+    // A data folder that cannot be read is never passed over in silence.
     return (SettingNumber(st, Setting::NoDataHide) == 0) + (st.ResultCount > 0)
-           + (st.MissedCount > 0) + (st.TestYear != 0);
+           + (st.MissedCount > 0) + (st.TestYear != 0) + (st.DataFolderError != 0);
 }
 
 bool DecideStart(RunState &st)

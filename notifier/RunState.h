@@ -66,8 +66,10 @@ struct RunState {
     // unless a run from a terminal names another data folder.
     QString AppDir;
     QString ProgramDir;
-    // The "*.txt" files of the program folder, listed once at start-up.
+    // The "*.txt" files of the program folder, listed once at start-up, and
+    // the errno of a failure to read that folder (0 when it was read).
     QStringList DataFiles;
+    int DataFolderError = 0;
     // The folder of the log-on entries, which holds the entry that starts
     // the notifier at each log-on.
     QString LogOnFolder = platform::AutostartFolder();

@@ -103,6 +103,12 @@ int printList(const Options &o, const QString &folder)
         std::fputs(r.ErrorText.toUtf8().constData(), stderr);
         return 1;
     }
+    // Printed, the list would pass for that of a folder without data files;
+    // a notification shows the list, which says why.
+    if (st.DataFolderError != 0 && !o.notify) {
+        std::fputs(("ヨミカネ: " + M3Hyouji::DataFolderFault(st) + '\n').toUtf8().constData(), stderr);
+        return 1;
+    }
     if (r.outcome == RunCycle::Outcome::Close)
         return 0;
     if (o.notify) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace testdata;
 
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void noDataFiles();
     void noDataHelpNamesTheFolders();
     void noDataFilesOnAHoliday();
+    void unreadableFolderEndsTheRun();
     void onlyHeaderedFilesAreRead();
     void hiddenTailCarriesFileAndName_data();
     void hiddenTailCarriesFileAndName();
@@ -307,6 +309,28 @@ void TestNotifierPrint::noDataFilesOnAHoliday()
     Folder f;
     f.previousStart(QDate(2002, 12, 31));
     QCOMPARE(f.print({"--date", "2003-01-01"}).out, (QStringList{"■■　2003年 1月 1日 水曜日　■■", "元日", ""}));
+}
+
+// A data folder without the right to read it: the run says so on standard
+// error and ends with 1, not with an empty list and its no-data help. Root
+// reads any folder, so as root the program runs as a user without rights.
+void TestNotifierPrint::unreadableFolderEndsTheRun()
+{
+    Folder f;
+    f.previousStart(QDate(2003, 1, 6));
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    QStringList before;
+    if (::geteuid() == 0)
+        before = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    else
+        QVERIFY(QFile::setPermissions(f.data.path(), QFileDevice::WriteOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    const Run r = f.run({"--print", "--dir", f.data.path(), "--date", "2003-01-07"}, before, env);
+    QFile::setPermissions(f.data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(r.out, QStringList());
+    QCOMPARE(r.err, "ヨミカネ: データのフォルダ「" + f.data.path() + "」を読めません: Permission denied\n");
+    QCOMPARE(r.exitCode, 1);
 }
 
 void TestNotifierPrint::onlyHeaderedFilesAreRead()

@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace notifier;
 using namespace testdata;
 
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void firstStartDefaults();
     void dataFolderApartFromTheProgram();
     void dataFilesOfAFolder();
+    void unreadableDataFolderIsSaidSo();
     void storedTextThatIsNotANumberCountsAsDefault();
     void testDateIsUsedOnce();
     void secondWindowIsOffsetAndKeepsThePosition();
@@ -279,13 +283,32 @@ void TestRunCycle::dataFilesOfAFolder()
         QVERIFY(writeDataFileAt(dir.bytes() + name, {}));
     QVERIFY(writeDataFileAt(dir.bytes() + disk::kFamilySjis, record));
     QVERIFY(::mkdir((dir.bytes() + "folder.txt").constData(), 0700) == 0);
-    QCOMPARE(M4Fairu::ListDataFiles(dir.path()), (QStringList{"A.TXT", "b.txt", QStringLiteral("家族.txt")}));
+    int error = -1;
+    QCOMPARE(M4Fairu::ListDataFiles(dir.path(), error), (QStringList{"A.TXT", "b.txt", QStringLiteral("家族.txt")}));
+    QCOMPARE(error, 0);
 
     RunCycle::LoadStartupSettings(f.st, dir.path(), dir.path());
     RunCycle::Mein1(f.st, RunMode::Startup);
     QCOMPARE(f.st.FileCount, 3);
     QCOMPARE(f.st.RecordCount, 1);
     QVERIFY(f.st.List.join('\n').contains(QStringLiteral(",家族.txt,山田")));
+}
+
+// A data folder that cannot be read is no folder without data files: the
+// list says so and why in place of the no-data help, even when the option
+// asks for silence with nothing to show. A folder gone stands in for one
+// without the right to read it, which root would read all the same.
+void TestRunCycle::unreadableDataFolderIsSaidSo()
+{
+    Fixture f;
+    f.write("settei", "nodatahyouji", "1");
+    const QString folder = f.data.path();
+    QVERIFY(f.data.remove());
+    QCOMPARE(int(f.start().outcome), int(RunCycle::Outcome::Show));
+    const QString fault = QStringLiteral(" ※データのフォルダ「%1」を読めません: %2")
+                              .arg(folder, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QVERIFY2(f.st.List.contains(fault), qPrintable(f.st.List.join('\n')));
+    QVERIFY(!f.st.List.contains(QStringLiteral(" ※データファイルが見つかりません。")));
 }
 
 void TestRunCycle::storedTextThatIsNotANumberCountsAsDefault()
