@@ -4,7 +4,6 @@
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "M4Fairu.h"
-#include "NumText.h"
 
 #include <QDir>
 
@@ -18,12 +17,6 @@ namespace {
 QString twipsText(double v)
 {
     return QString::number(static_cast<double>(static_cast<float>(v)), 'g', 7);
-}
-
-double twipsSetting(const RunState &st, Setting s)
-{
-    const QString text = SettingText(st, s, QString());
-    return platform::NumText::IsNumeric(text) ? platform::NumText::Val(text) : RowOf(s).defaultValue;
 }
 
 // The options of the menu, in menu order.
@@ -44,9 +37,9 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
     st.DataFiles = M4Fairu::ListDataFiles(dataFolder, st.DataFolderError);
     st.InstanceNo = SettingNumber(st, Setting::Instance);
     const double offset = 500.0 * st.InstanceNo;
-    st.Top = twipsSetting(st, Setting::Top) + offset;
-    st.Left = twipsSetting(st, Setting::Left) + offset;
-    st.Width = twipsSetting(st, Setting::Width);
+    st.Top = SettingValue(st, Setting::Top) + offset;
+    st.Left = SettingValue(st, Setting::Left) + offset;
+    st.Width = SettingValue(st, Setting::Width);
     for (int i = 0; i < 4; ++i)
         st.Options[i] = SettingNumber(st, kOptions[i]) == 1;
     st.SoundChoice = SettingNumber(st, Setting::SoundRule);

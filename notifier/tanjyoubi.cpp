@@ -209,9 +209,6 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
     RunCycle::RunResult r;
     try {
         RunCycle::LoadStartupSettings(st, programFolder, dataFolder);
-        // A stored sound rule outside the four of the menu counts as the first.
-        if (st.SoundChoice < 0 || st.SoundChoice > 3)
-            st.SoundChoice = 0;
         const Placement at = StartPlacement({st.Top, st.Left, st.Width}, st.InstanceNo,
                                             platform::ScreensInTwips(logicalDpiX()));
         FormTop = at.Top;
