@@ -18,8 +18,12 @@ void ClearHolidayTable(notifier::RunState &st);
 void ReportTodaysHoliday(notifier::RunState &st);
 // The name of the run date's holiday in the holiday table; empty for none.
 QString TodaysHoliday(const notifier::RunState &st);
+// The last year whose holidays the rules can work out: beyond it the
+// equinox rule leaves 16 bits. A run date lies in it or before.
+inline constexpr int16_t kLastYear = 3267;
+
 // The holidays of a year by the rules; none for a year the rules cannot
-// work out (the equinox rule leaves 16 bits beyond 3267).
+// work out (one after kLastYear).
 notifier::HolidayMarks HolidaysOf(int16_t year);
 // Moves the date by step while it is one of the chosen rest days, each date
 // judged by the holidays of its own year, and returns it folded into its

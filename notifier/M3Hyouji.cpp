@@ -4,6 +4,7 @@
 #include "Checked.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 using namespace notifier;
@@ -187,8 +188,18 @@ void AddClosingNotes(RunState &st, RunMode mode)
         return;
     if (st.MissedCount > 0)
         st.List.append(QStringLiteral("　--未表示データがあります。--"));
-    if (st.RecordCount == 0)
+    // A folder that cannot be read may hold every data file: the no-data
+    // help would tell the user they are gone.
+    if (st.DataFolderError != 0)
+        st.List << QString() << QStringLiteral(" ※") + DataFolderFault(st) << QString();
+    else if (st.RecordCount == 0)
         AddNoDataHelp(st);
+}
+
+QString DataFolderFault(const RunState &st)
+{
+    return QStringLiteral("データのフォルダ「") + platform::ShownPath(st.AppDir) + QStringLiteral("」を読めません: ")
+           + QString::fromLocal8Bit(std::strerror(st.DataFolderError));
 }
 
 void AddNoDataHelp(RunState &st)

@@ -25,6 +25,9 @@ void AddDateHeader(notifier::RunState &st);
 void ListResults(notifier::RunState &st);
 void AddClosingNotes(notifier::RunState &st, notifier::RunMode mode);
 void AddNoDataHelp(notifier::RunState &st);
+// Why the data folder could not be listed, naming it; the list shows it in
+// place of the no-data help, a run from a terminal ends with it.
+QString DataFolderFault(const notifier::RunState &st);
 void ClearResults(notifier::RunState &st);
 
 } // namespace M3Hyouji

@@ -221,12 +221,12 @@ void setName(RunState &st, QByteArrayView name)
 
 } // namespace
 
-QStringList ListDataFiles(const QString &folder)
+QStringList ListDataFiles(const QString &folder, int &error)
 {
     // Read from the folder's byte names, so that a file whose name is not
     // UTF-8 (a Shift_JIS name from a Windows archive) is listed too, under
     // its readable name.
-    QStringList files = platform::FileName::FilesOf(folder);
+    QStringList files = platform::FileName::FilesOf(folder, error);
     files.removeIf([](const QString &name) { return !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); });
     return files;
 }

@@ -22,8 +22,8 @@ namespace M4Fairu {
 constexpr qsizetype kMaxRecordLine = qsizetype(1) << 20;
 
 // The "*.txt" files of a folder in a stable order (by name), as the scan
-// visits them.
-QStringList ListDataFiles(const QString &folder);
+// visits them; error is 0, or the errno of a failure to read the folder.
+QStringList ListDataFiles(const QString &folder, int &error);
 
 // Reads all data files. A run-time error ends the scan at once; the result is
 // then the message to show before the program closes.

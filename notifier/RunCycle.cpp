@@ -4,7 +4,6 @@
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "M4Fairu.h"
-#include "NumText.h"
 
 #include <QDir>
 
@@ -18,12 +17,6 @@ namespace {
 QString twipsText(double v)
 {
     return QString::number(static_cast<double>(static_cast<float>(v)), 'g', 7);
-}
-
-double twipsSetting(const RunState &st, Setting s)
-{
-    const QString text = SettingText(st, s, QString());
-    return platform::NumText::IsNumeric(text) ? platform::NumText::Val(text) : RowOf(s).defaultValue;
 }
 
 // The options of the menu, in menu order.
@@ -41,12 +34,12 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
     };
     st.ProgramDir = withoutSeparator(programFolder);
     st.AppDir = withoutSeparator(dataFolder);
-    st.DataFiles = M4Fairu::ListDataFiles(dataFolder);
+    st.DataFiles = M4Fairu::ListDataFiles(dataFolder, st.DataFolderError);
     st.InstanceNo = SettingNumber(st, Setting::Instance);
     const double offset = 500.0 * st.InstanceNo;
-    st.Top = twipsSetting(st, Setting::Top) + offset;
-    st.Left = twipsSetting(st, Setting::Left) + offset;
-    st.Width = twipsSetting(st, Setting::Width);
+    st.Top = SettingValue(st, Setting::Top) + offset;
+    st.Left = SettingValue(st, Setting::Left) + offset;
+    st.Width = SettingValue(st, Setting::Width);
     for (int i = 0; i < 4; ++i)
         st.Options[i] = SettingNumber(st, kOptions[i]) == 1;
     st.SoundChoice = SettingNumber(st, Setting::SoundRule);
@@ -80,8 +73,9 @@ void SetRunDate(RunState &st, RunMode mode)
 
 int ShowReasonCount(const RunState &st)
 {
+    // A data folder that cannot be read is never passed over in silence.
     return (SettingNumber(st, Setting::NoDataHide) == 0) + (st.ResultCount > 0)
-           + (st.MissedCount > 0) + (st.TestYear != 0);
+           + (st.MissedCount > 0) + (st.TestYear != 0) + (st.DataFolderError != 0);
 }
 
 bool DecideStart(RunState &st)

@@ -5,17 +5,27 @@
 
 namespace notifier {
 
-int16_t SettingNumber(const RunState &st, Setting s)
+double SettingValue(const RunState &st, Setting s)
 {
     const SettingRow &row = RowOf(s);
-    const QString text = SettingText(st, s, QString::number(row.defaultValue));
+    Q_ASSERT(row.field != Field::Text);
+    const QString text = SettingText(st, s, QString());
     if (!platform::NumText::IsNumeric(text))
         return row.defaultValue;
     try {
-        return platform::NumText::Int16(text);
+        const double v = row.field == Field::Number16 ? platform::NumText::Int16(text) : platform::NumText::Val(text);
+        if (v >= row.least && v <= row.most)
+            return v;
     } catch (const platform::RuntimeError &) {
-        return row.defaultValue;
+        // beyond 16 bits
     }
+    return row.defaultValue;
+}
+
+int16_t SettingNumber(const RunState &st, Setting s)
+{
+    Q_ASSERT(RowOf(s).field == Field::Number16);
+    return static_cast<int16_t>(SettingValue(st, s));
 }
 
 QString SettingText(const RunState &st, Setting s, const QString &fallback)

@@ -66,8 +66,10 @@ struct RunState {
     // unless a run from a terminal names another data folder.
     QString AppDir;
     QString ProgramDir;
-    // The "*.txt" files of the program folder, listed once at start-up.
+    // The "*.txt" files of the program folder, listed once at start-up, and
+    // the errno of a failure to read that folder (0 when it was read).
     QStringList DataFiles;
+    int DataFolderError = 0;
     // The folder of the log-on entries, which holds the entry that starts
     // the notifier at each log-on.
     QString LogOnFolder = platform::AutostartFolder();
@@ -172,31 +174,44 @@ enum class Setting : uint8_t {
     EditorFolder,                                // the editor's own folder
 };
 
+// What a stored setting is read into: a 16-bit number (rounded half to
+// even) within its row's range; twips of the window within its row's range,
+// kept as a single-precision number, which holds every whole twip up to
+// 2^24, far beyond any screen; or a text, never read as a number.
+enum class Field : uint8_t { Number16, Twips, Text };
+inline constexpr double kTwipsBound = 16777216;
+
 struct SettingRow {
     QLatin1String application, section, key;
     int16_t defaultValue;
+    Field field = Field::Number16;
+    double least = INT16_MIN, most = INT16_MAX;
 };
 
 inline constexpr SettingRow kSettings[] = {
-    {kNotifierApp, QLatin1String("saizu"), QLatin1String("top"), 840},
-    {kNotifierApp, QLatin1String("saizu"), QLatin1String("left"), 1215},
-    {kNotifierApp, QLatin1String("saizu"), QLatin1String("width"), 6690},
+    // A place may be left of or above the first screen; a width is not negative.
+    {kNotifierApp, QLatin1String("saizu"), QLatin1String("top"), 840, Field::Twips, -kTwipsBound, kTwipsBound},
+    {kNotifierApp, QLatin1String("saizu"), QLatin1String("left"), 1215, Field::Twips, -kTwipsBound, kTwipsBound},
+    {kNotifierApp, QLatin1String("saizu"), QLatin1String("width"), 6690, Field::Twips, 0, kTwipsBound},
+    // An option is on when it is 1.
     {kNotifierApp, QLatin1String("settei"), QLatin1String("nodatahyouji"), 0},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku"), 1},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("saijituh"), 1},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("jidousyuryou"), 1},
-    {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku3"), 0},
+    // One of the four rules of the menu.
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku3"), 0, Field::Number16, 0, 3},
     // Read before the run date is set, so a first start ever reads 0, 0, 0:
     // day number -365, before every real date.
     {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("snen"), 0},
     {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("stuki"), 0},
     {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("shi"), 0},
-    {kNotifierApp, QLatin1String("jyufukuKidou"), QLatin1String("bango"), 0},
+    // A count of windows.
+    {kNotifierApp, QLatin1String("jyufukuKidou"), QLatin1String("bango"), 0, Field::Number16, 0, INT16_MAX},
     {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("e"), 0},
     {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("m"), 0},
     {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("d"), 0},
-    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0},
-    {kEditorApp, QLatin1String("M2"), QLatin1String("path"), 0},
+    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0, Field::Text},
+    {kEditorApp, QLatin1String("M2"), QLatin1String("path"), 0, Field::Text},
 };
 
 inline const SettingRow &RowOf(Setting s)
@@ -204,9 +219,13 @@ inline const SettingRow &RowOf(Setting s)
     return kSettings[static_cast<std::size_t>(s)];
 }
 
-// A stored setting read as a 16-bit number. A value that is not a number,
-// or one outside 16 bits, counts as the default: a hand-edited store must
-// not keep the notifier from starting.
+// A stored number read as its field. A value that is not a number (an empty
+// one among them), or one outside its field, reads as the field's default
+// without a word, and that default is what the setting's next store writes:
+// a hand-edited or damaged store must neither keep the notifier from
+// starting nor put its window out of reach.
+double SettingValue(const RunState &st, Setting s);
+// The same for a 16-bit field.
 int16_t SettingNumber(const RunState &st, Setting s);
 // The stored text of a setting, or fallback when it is absent.
 QString SettingText(const RunState &st, Setting s, const QString &fallback);

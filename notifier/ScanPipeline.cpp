@@ -213,7 +213,7 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
                 return;
             if (!dataFile)
                 continue;
-            reader.setLineLimit(M4Fairu::kMaxRecordLine);
+            reader.setLineLimit(std::min(options.lineLimit, M4Fairu::kMaxRecordLine));
             while (reader.next(line)) {
                 // The line is not copied: the batch holds the buffer it
                 // stands in.

@@ -108,6 +108,9 @@ private:
 
 struct Options {
     std::size_t batchLines = kBatchLines; // at most kBatchLines
+    // The longest record line: a test makes it short, to try lines far
+    // longer than it without writing megabytes.
+    qsizetype lineLimit = M4Fairu::kMaxRecordLine; // at most kMaxRecordLine
     // Called in the reader stage before each file is opened: lets a test
     // raise a failure there.
     std::function<void(const QString &name)> beforeFile;

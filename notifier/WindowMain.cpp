@@ -24,14 +24,18 @@ extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const cha
     platform::SystemSoundPlayer sound;
     notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
     // A log-out or a signal closes the window as its close box does; a
-    // signal during the start waits in its pipe for the event loop.
-    const auto endSession = [&window] {
+    // signal during the start waits in its pipe for the first event loop,
+    // the main one or that of a box the start shows. A session that ends
+    // before the main loop runs never starts it: quit() would be lost there.
+    bool ended = false;
+    const auto endSession = [&window, &ended] {
+        ended = true;
         window.EndSession();
         QCoreApplication::quit();
     };
     platform::OnEndRequest(&app, endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, endSession);
-    if (!window.Form_Load(programFolder, folder))
+    if (!window.Form_Load(programFolder, folder) || ended)
         return 0;
     return app.exec();
 }

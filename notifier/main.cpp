@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "FileName.h"
 #include "IcsExport.h"
+#include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
@@ -74,6 +75,9 @@ QString dateFault(const QString &text, QDate &date)
     date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || date.year() < 1)
         return QStringLiteral("--date %1: その日はありません。").arg(text);
+    // A later date would only end the run with an overflow.
+    if (date.year() > M2Koyomi::kLastYear)
+        return QStringLiteral("--date %1: 日付は 0001-01-01 から %2-12-31 までです。").arg(text).arg(M2Koyomi::kLastYear);
     return QString();
 }
 
@@ -108,6 +112,12 @@ int printList(const Options &o, const QString &folder)
     }
     if (r.outcome == RunCycle::Outcome::ScanFailed) {
         std::fputs(r.ErrorText.toUtf8().constData(), stderr);
+        return 1;
+    }
+    // Printed, the list would pass for that of a folder without data files;
+    // a notification shows the list, which says why.
+    if (st.DataFolderError != 0 && !o.notify) {
+        std::fputs(("ヨミカネ: " + M3Hyouji::DataFolderFault(st) + '\n').toUtf8().constData(), stderr);
         return 1;
     }
     if (r.outcome == RunCycle::Outcome::Close)

@@ -97,11 +97,19 @@ Placement StartPlacement(const Placement &stored, int16_t instanceNo, const QLis
 {
     // A place kept from a screen that is gone, or a width the list cannot
     // be read in, would open a window the user cannot reach or use.
-    if (stored.Width >= kMinWidth && platform::TitleBarOnScreen(stored.Left, stored.Top, stored.Width, screens))
+    auto reachable = [&](const Placement &p) {
+        return p.Width >= kMinWidth && platform::TitleBarOnScreen(p.Left, p.Top, p.Width, screens);
+    };
+    if (reachable(stored))
         return stored;
+    const Placement first{static_cast<double>(RowOf(Setting::Top).defaultValue),
+                          static_cast<double>(RowOf(Setting::Left).defaultValue),
+                          static_cast<double>(RowOf(Setting::Width).defaultValue)};
     const double offset = 500.0 * instanceNo;
-    return {RowOf(Setting::Top).defaultValue + offset, RowOf(Setting::Left).defaultValue + offset,
-            static_cast<double>(RowOf(Setting::Width).defaultValue)};
+    const Placement moved{first.Top + offset, first.Left + offset, first.Width};
+    // The count of open windows grows by one with every start that never
+    // closed; moved that far, the window would be off every screen.
+    return reachable(moved) ? moved : first;
 }
 
 tanjyoubi::tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound)
@@ -201,9 +209,6 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
     RunCycle::RunResult r;
     try {
         RunCycle::LoadStartupSettings(st, programFolder, dataFolder);
-        // A stored sound rule outside the four of the menu counts as the first.
-        if (st.SoundChoice < 0 || st.SoundChoice > 3)
-            st.SoundChoice = 0;
         const Placement at = StartPlacement({st.Top, st.Left, st.Width}, st.InstanceNo,
                                             platform::ScreensInTwips(logicalDpiX()));
         FormTop = at.Top;
@@ -426,6 +431,13 @@ void tanjyoubi::message(const QString &text, const QString &title, QMessageBox::
 void tanjyoubi::EndSession()
 {
     sessionEnding = true;
+    // A box of the start (a scan error, the statistics) waits in an event
+    // loop of its own: left open, it would keep the program and its
+    // shutdown waiting for an answer nobody gives.
+    const QList<QDialog *> dialogs = findChildren<QDialog *>();
+    for (QDialog *d : dialogs)
+        if (d->isVisible())
+            d->reject();
     close();
 }
 

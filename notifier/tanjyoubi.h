@@ -46,7 +46,8 @@ struct Placement {
 // Where the window opens: the stored place and width, or, when the stored
 // place leaves no part of the title bar on any screen or the width is too
 // small for the list, the first start's place and width (moved as far as
-// the stored place was for another open window).
+// the stored place was for another open window, unless that is off every
+// screen too).
 Placement StartPlacement(const Placement &stored, int16_t instanceNo, const QList<QRectF> &screens);
 
 class tanjyoubi : public QMainWindow {
@@ -66,8 +67,9 @@ public:
     void FitListHeight();
     void Form_Resize();
     void ShowVersionInfo();
-    // The end of the session (a log-out, SIGTERM or SIGINT): the window
-    // closes as its close box would close it, with nobody there to answer.
+    // The end of the session (a log-out, SIGTERM, SIGINT or SIGHUP): the
+    // window closes as its close box would close it, with nobody there to
+    // answer; a box still waiting for its answer closes unanswered.
     void EndSession();
 
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);

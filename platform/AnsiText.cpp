@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::AnsiText {
@@ -173,6 +174,8 @@ LineReader::LineReader(const QString &path)
 {
     // Opened by the name's bytes on the disk, which need not be UTF-8.
     const int fd = FileName::OpenForReading(path);
+    struct stat st;
+    hasEnd_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw RuntimeError(err::PathFileAccess);
@@ -242,7 +245,7 @@ void LineReader::skipRestOfLine()
             if (eof_)
                 return;
         }
-        if (skipped_ / kGiveUp > limit_)
+        if (!hasEnd_ && skipped_ / kGiveUp > limit_)
             throw RuntimeError(err::BadRecordLength);
         fill();
     }

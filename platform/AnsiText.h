@@ -41,10 +41,10 @@ public:
     // end of the file: it raises error 57.
     bool next(QByteArrayView &line);
     // Lines longer than `bytes` are never held: next() gives such a line as
-    // an empty line and reads past its rest when it is called again. A line
-    // that runs on for more than kGiveUp times the limit is taken for a
-    // source without end (a device, a broken file system) and raises error 59
-    // instead of being read past for ever.
+    // an empty line and reads past its rest, however long, when it is called
+    // again. A source that is no file (a device, a pipe) may never end a
+    // line: there a line that runs on for more than kGiveUp times the limit
+    // raises error 59 instead of being read past for ever.
     void setLineLimit(qsizetype bytes);
     static constexpr qsizetype kGiveUp = 64;
     // The buffer the lines given since the last read from the file stand
@@ -64,6 +64,7 @@ private:
     qsizetype skipped_ = 0; // bytes of an over-long line already passed
     bool skipping_ = false; // the rest of an over-long line is still to be read past
     bool eof_ = false;
+    bool hasEnd_ = true;    // a file, not a device or a pipe
 };
 
 // All lines of a file, decoded.

@@ -157,14 +157,27 @@ bool IsFolder(const QString &path)
 
 QStringList FilesOf(const QString &folder)
 {
+    int error = 0;
+    return FilesOf(folder, error);
+}
+
+QStringList FilesOf(const QString &folder, int &error)
+{
     QStringList names;
     QByteArray at = Encode(folder);
     if (!at.endsWith('/'))
         at += '/';
     DIR *dir = ::opendir(at.constData());
+    error = dir ? 0 : errno;
     if (!dir)
         return names;
-    while (const dirent *e = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (!e) {
+            error = errno; // 0 at the end of the folder
+            break;
+        }
         if (e->d_name[0] == '.')
             continue;
         bool file = e->d_type == DT_REG;

@@ -38,6 +38,10 @@ bool IsFolder(const QString &path);
 // The files of a folder (links to files included, hidden ones not), by name
 // in a stable order, each name once. Empty when the folder cannot be read.
 QStringList FilesOf(const QString &folder);
+// The same, telling whether the folder was read: error is 0, or the errno
+// of the failure that left the list empty or short (opening the folder,
+// reading its entries).
+QStringList FilesOf(const QString &folder, int &error);
 
 // Opens a file for reading and returns its descriptor; error 53 when it does
 // not exist, 75 when it cannot be read (a folder among them).

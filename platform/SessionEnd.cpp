@@ -38,6 +38,7 @@ void OnEndRequest(QObject *context, std::function<void()> end)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace platform

@@ -4,8 +4,12 @@
 // closes the window as its close box does; every message box it answers
 // with OK, noting its text. When the program ends it writes what it saw to
 // the file named by E2E_OBSERVED, as {"list": [...], "boxes": [...]}.
+// A box whose text holds E2E_LEAVE_OPEN is left open, as a user away from
+// the screen leaves it, and its text is written at once to the file named
+// by E2E_LEFT_OPEN.
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,11 +31,26 @@ Seen &seen()
     return s;
 }
 
+// Notes a box left open, once.
+void leftOpen(const QMessageBox &box)
+{
+    QSaveFile out(qEnvironmentVariable("E2E_LEFT_OPEN"));
+    if (QFile::exists(out.fileName()) || !out.open(QIODevice::WriteOnly))
+        return;
+    out.write(box.text().toUtf8());
+    out.commit();
+}
+
 void look()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
+    const QString leaveOpen = qEnvironmentVariable("E2E_LEAVE_OPEN");
     for (QWidget *w : windows)
         if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+            if (!leaveOpen.isEmpty() && box->text().contains(leaveOpen)) {
+                leftOpen(*box);
+                return;
+            }
             seen().boxes.append(box->text());
             box->accept();
             return;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace testdata;
 
@@ -82,12 +83,13 @@ public:
         return r;
     }
 
-    // The window over the data folder, offscreen.
-    void startWindow(QProcess &p)
+    // The window over the data folder, offscreen, with these variables more.
+    void startWindow(QProcess &p, const QProcessEnvironment &more = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", config.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert(more);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(NOTIFIER_EXE), {"--dir", data.path()});
     }
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void noDataFiles();
     void noDataHelpNamesTheFolders();
     void noDataFilesOnAHoliday();
+    void unreadableFolderEndsTheRun();
     void onlyHeaderedFilesAreRead();
     void hiddenTailCarriesFileAndName_data();
     void hiddenTailCarriesFileAndName();
@@ -138,12 +141,16 @@ private Q_SLOTS:
     void badOptions_data();
     void badOptions();
     void optionsInAnyOrder();
+    void endsOfTheCalendar_data();
+    void endsOfTheCalendar();
     void helpAndVersion_data();
     void helpAndVersion();
     void examplesFolderGolden();
     void windowClosesSilentlyAndStoresTheStart();
     void signalDuringCountdownShutsDown_data();
     void signalDuringCountdownShutsDown();
+    void signalWhileABoxWaitsShutsDown_data();
+    void signalWhileABoxWaitsShutsDown();
     void notifySendsOneNotification();
     void notifyBodyAsTheServiceReadsIt_data();
     void notifyBodyAsTheServiceReadsIt();
@@ -304,6 +311,28 @@ void TestNotifierPrint::noDataFilesOnAHoliday()
     QCOMPARE(f.print({"--date", "2003-01-01"}).out, (QStringList{"■■　2003年 1月 1日 水曜日　■■", "元日", ""}));
 }
 
+// A data folder without the right to read it: the run says so on standard
+// error and ends with 1, not with an empty list and its no-data help. Root
+// reads any folder, so as root the program runs as a user without rights.
+void TestNotifierPrint::unreadableFolderEndsTheRun()
+{
+    Folder f;
+    f.previousStart(QDate(2003, 1, 6));
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    QStringList before;
+    if (::geteuid() == 0)
+        before = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    else
+        QVERIFY(QFile::setPermissions(f.data.path(), QFileDevice::WriteOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    const Run r = f.run({"--print", "--dir", f.data.path(), "--date", "2003-01-07"}, before, env);
+    QFile::setPermissions(f.data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(r.out, QStringList());
+    QCOMPARE(r.err, "ヨミカネ: データのフォルダ「" + f.data.path() + "」を読めません: Permission denied\n");
+    QCOMPARE(r.exitCode, 1);
+}
+
 void TestNotifierPrint::onlyHeaderedFilesAreRead()
 {
     Folder f;
@@ -443,6 +472,10 @@ void TestNotifierPrint::badOptions_data()
     QTest::newRow("impossible date") << true << QStringList{"--date", "2003-02-30"}
                                      << "--date 2003-02-30: その日はありません。";
     QTest::newRow("year 0") << true << QStringList{"--date", "0000-01-01"} << "--date 0000-01-01: その日はありません。";
+    QTest::newRow("first day past the calendar") << true << QStringList{"--date", "3268-01-01"}
+                                                 << "--date 3268-01-01: 日付は 0001-01-01 から 3267-12-31 までです。";
+    QTest::newRow("last day of year 9999") << true << QStringList{"--date", "9999-12-31"}
+                                           << "--date 9999-12-31: 日付は 0001-01-01 から 3267-12-31 までです。";
     QTest::newRow("date in another form")
         << true << QStringList{"--date", "7.1.2003"} << "--date 7.1.2003: 日付は YYYY-MM-DD の形で書いてください。";
     QTest::newRow("folder without a value") << true << QStringList{"--dir"} << "--dir の後にフォルダがありません。";
@@ -486,6 +519,29 @@ void TestNotifierPrint::optionsInAnyOrder()
     QVERIFY(inOrder.out.value(2).endsWith(",data.txt," + kName));        // raw
     QCOMPARE(shuffled.exitCode, 0);
     QCOMPARE(shuffled.out, inOrder.out);
+}
+
+// The first and the last day a run date can be: the holidays of a later
+// year are beyond the calendar's 16-bit reckoning.
+void TestNotifierPrint::endsOfTheCalendar_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("first day") << "0001-01-01" << "■■　1年 1月 1日 月曜日　■■";
+    QTest::newRow("last day") << "3267-12-31" << "■■　3267年 12月 31日 土曜日　■■";
+}
+
+void TestNotifierPrint::endsOfTheCalendar()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, heading);
+    Folder f;
+    QVERIFY(QFile::copy(EXAMPLES_DIR "/家族.txt", f.data.filePath("家族.txt")));
+    QVERIFY(QFile::copy(EXAMPLES_DIR "/予定.txt", f.data.filePath("予定.txt")));
+    const Run r = f.print({"--date", date});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.value(0), heading);
 }
 
 void TestNotifierPrint::helpAndVersion_data()
@@ -551,6 +607,7 @@ void TestNotifierPrint::signalDuringCountdownShutsDown_data()
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM, as a log-out sends it") << int(SIGTERM);
     QTest::newRow("SIGINT, Ctrl+C in the terminal") << int(SIGINT);
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
 }
 
 // A signal while the window counts down runs the shutdown of a close: the
@@ -576,6 +633,64 @@ void TestNotifierPrint::signalDuringCountdownShutsDown()
     QCOMPARE(f.store.Read("Yomikane", "saizu", "top", ""), QStringLiteral("840"));
     QCOMPARE(f.store.Read("Yomikane", "settei", "jidousyuryou", ""), QStringLiteral("1"));
     QVERIFY(!f.store.Read("Yomikane", "zenkaiKidou", "snen", "").isEmpty());
+    QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
+}
+
+void TestNotifierPrint::signalWhileABoxWaitsShutsDown_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QDate>("testDate"); // the editor's test date, if any
+    QTest::addColumn<QString>("box");    // what the box left open says
+    const QString good = person(kName, {"1970", "1", "10", "3", "1"});
+    const QString broken = person("X", {"1990", "2", "30", "3", "1"});
+    QTest::newRow("SIGTERM during a scan error, before the window shows")
+        << int(SIGTERM) << QStringList{good, broken} << QDate() << "エラー番号　6";
+    QTest::newRow("SIGHUP during the overflow of a test date past the calendar")
+        << int(SIGHUP) << QStringList{good} << QDate(3268, 1, 1) << "6: オーバーフローしました。";
+    QTest::newRow("SIGINT during the statistics after a scan error")
+        << int(SIGINT) << QStringList{good, broken} << QDate(2004, 2, 29) << "テキストファイル数";
+    QTest::newRow("SIGTERM during the statistics of a closing window")
+        << int(SIGTERM) << QStringList{good} << QDate(2004, 2, 29) << "テキストファイル数";
+}
+
+// A box that waits for its answer, before the window shows or as it closes,
+// does not keep a session end waiting: the program ends within 2 seconds,
+// with the shutdown of a close.
+void TestNotifierPrint::signalWhileABoxWaitsShutsDown()
+{
+    QFETCH(int, signal);
+    QFETCH(QStringList, records);
+    QFETCH(QDate, testDate);
+    QFETCH(QString, box);
+    Folder f;
+    f.store.Write("Yomikane", "settei", "ongaku", "0");
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), records));
+    if (testDate.isValid()) {
+        f.store.Write("Yomikane", "tannyugamen", "e", QString::number(testDate.year()));
+        f.store.Write("Yomikane", "tannyugamen", "m", QString::number(testDate.month()));
+        f.store.Write("Yomikane", "tannyugamen", "d", QString::number(testDate.day()));
+    }
+    QTemporaryDir seen;
+    const QString leftOpen = seen.filePath("left-open.txt");
+    QProcessEnvironment observer;
+    observer.insert("LD_PRELOAD", QStringLiteral(WINDOW_OBSERVER));
+    observer.insert("E2E_OBSERVED", seen.filePath("seen.json"));
+    observer.insert("E2E_LEAVE_OPEN", box);
+    observer.insert("E2E_LEFT_OPEN", leftOpen);
+    QProcess p;
+    f.startWindow(p, observer);
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(leftOpen), 30000);
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    QVERIFY2(p.waitForFinished(2000), "still running 2 s after the signal");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QFile shown(leftOpen);
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(shown.readAll()).contains(box));
+    QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", ""), QStringLiteral("0"));
+    QCOMPARE(f.store.Read("Yomikane", "saizu", "width", ""), QStringLiteral("6690"));
     QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
 }
 

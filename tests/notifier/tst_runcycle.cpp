@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace notifier;
 using namespace testdata;
 
@@ -76,7 +79,9 @@ private Q_SLOTS:
     void firstStartDefaults();
     void dataFolderApartFromTheProgram();
     void dataFilesOfAFolder();
-    void storedTextThatIsNotANumberCountsAsDefault();
+    void unreadableDataFolderIsSaidSo();
+    void damagedStoredNumberReadsAsItsDefault_data();
+    void damagedStoredNumberReadsAsItsDefault();
     void testDateIsUsedOnce();
     void secondWindowIsOffsetAndKeepsThePosition();
     void silentCloseStillStoresThePreviousStart();
@@ -279,7 +284,9 @@ void TestRunCycle::dataFilesOfAFolder()
         QVERIFY(writeDataFileAt(dir.bytes() + name, {}));
     QVERIFY(writeDataFileAt(dir.bytes() + disk::kFamilySjis, record));
     QVERIFY(::mkdir((dir.bytes() + "folder.txt").constData(), 0700) == 0);
-    QCOMPARE(M4Fairu::ListDataFiles(dir.path()), (QStringList{"A.TXT", "b.txt", QStringLiteral("家族.txt")}));
+    int error = -1;
+    QCOMPARE(M4Fairu::ListDataFiles(dir.path(), error), (QStringList{"A.TXT", "b.txt", QStringLiteral("家族.txt")}));
+    QCOMPARE(error, 0);
 
     RunCycle::LoadStartupSettings(f.st, dir.path(), dir.path());
     RunCycle::Mein1(f.st, RunMode::Startup);
@@ -288,18 +295,98 @@ void TestRunCycle::dataFilesOfAFolder()
     QVERIFY(f.st.List.join('\n').contains(QStringLiteral(",家族.txt,山田")));
 }
 
-void TestRunCycle::storedTextThatIsNotANumberCountsAsDefault()
+// A data folder that cannot be read is no folder without data files: the
+// list says so and why in place of the no-data help, even when the option
+// asks for silence with nothing to show. A folder gone stands in for one
+// without the right to read it, which root would read all the same.
+void TestRunCycle::unreadableDataFolderIsSaidSo()
 {
     Fixture f;
-    f.write("saizu", "top", "abc");
-    f.write("settei", "ongaku3", "loud");
-    f.write("jyufukuKidou", "bango", "");
-    f.write("settei", "saijituh", "yes");
-    RunCycle::LoadStartupSettings(f.st, f.data.path(), f.data.path());
-    QCOMPARE(f.st.Top, 840.0);
-    QCOMPARE(f.st.SoundChoice, int16_t(0));
-    QCOMPARE(f.st.InstanceNo, int16_t(0));
-    QCOMPARE(f.st.Options[2], true);
+    f.write("settei", "nodatahyouji", "1");
+    const QString folder = f.data.path();
+    QVERIFY(f.data.remove());
+    QCOMPARE(int(f.start().outcome), int(RunCycle::Outcome::Show));
+    const QString fault = QStringLiteral(" ※データのフォルダ「%1」を読めません: %2")
+                              .arg(folder, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QVERIFY2(f.st.List.contains(fault), qPrintable(f.st.List.join('\n')));
+    QVERIFY(!f.st.List.contains(QStringLiteral(" ※データファイルが見つかりません。")));
+}
+
+// What a start read from the settings, in words that tell one field from another.
+QStringList readsOf(const RunState &st)
+{
+    return {QStringLiteral("top %1, left %2, width %3").arg(st.Top).arg(st.Left).arg(st.Width),
+            QStringLiteral("options %1%2%3%4").arg(st.Options[0]).arg(st.Options[1]).arg(st.Options[2]).arg(st.Options[3]),
+            QStringLiteral("sound rule %1, window %2").arg(st.SoundChoice).arg(st.InstanceNo),
+            QStringLiteral("previous start %1, test year %2").arg(st.PrevStartDay).arg(st.TestYear),
+            QStringLiteral("run date %1-%2-%3").arg(st.RunYear).arg(st.RunMonth).arg(st.RunDay)};
+}
+
+// Every setting the shutdown writes, as it stands in the store.
+QStringList storedAfterShutdown(Fixture &f)
+{
+    RunCycle::SaveShutdownSettings(f.st, {f.st.Top, f.st.Left, f.st.Width, false});
+    QStringList stored;
+    for (const Setting s : {Setting::Top, Setting::Left, Setting::Width, Setting::NoDataHide, Setting::PlaySound,
+                            Setting::ShowHolidays, Setting::AutoExit, Setting::SoundRule, Setting::PrevYear,
+                            Setting::PrevMonth, Setting::PrevDay, Setting::Instance})
+        stored << RowOf(s).key + QLatin1Char('=') + f.read(RowOf(s).section, RowOf(s).key);
+    return stored;
+}
+
+void TestRunCycle::damagedStoredNumberReadsAsItsDefault_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    // The window's place in twips: negative is a screen to the left or above.
+    QTest::newRow("place: text") << "saizu" << "top" << "abc";
+    QTest::newRow("place: empty") << "saizu" << "left" << "";
+    QTest::newRow("place: too large") << "saizu" << "top" << "99999999999";
+    QTest::newRow("place: too far below 0") << "saizu" << "left" << "-99999999999";
+    QTest::newRow("width: text") << "saizu" << "width" << "wide";
+    QTest::newRow("width: empty") << "saizu" << "width" << "";
+    QTest::newRow("width: too large") << "saizu" << "width" << "99999999999";
+    QTest::newRow("width: negative") << "saizu" << "width" << "-100";
+    QTest::newRow("option: text") << "settei" << "saijituh" << "yes";
+    QTest::newRow("option: empty") << "settei" << "ongaku" << "";
+    QTest::newRow("option: too large") << "settei" << "jidousyuryou" << "99999";
+    QTest::newRow("sound rule: text") << "settei" << "ongaku3" << "loud";
+    QTest::newRow("sound rule: empty") << "settei" << "ongaku3" << "";
+    QTest::newRow("sound rule: too large") << "settei" << "ongaku3" << "99999";
+    QTest::newRow("sound rule: past the four of the menu") << "settei" << "ongaku3" << "4";
+    QTest::newRow("sound rule: negative") << "settei" << "ongaku3" << "-1";
+    QTest::newRow("count of windows: text") << "jyufukuKidou" << "bango" << "abc";
+    QTest::newRow("count of windows: empty") << "jyufukuKidou" << "bango" << "";
+    QTest::newRow("count of windows: too large") << "jyufukuKidou" << "bango" << "40000";
+    QTest::newRow("count of windows: negative") << "jyufukuKidou" << "bango" << "-3";
+    QTest::newRow("previous start: text") << "zenkaiKidou" << "snen" << "abc";
+    QTest::newRow("previous start: too large") << "zenkaiKidou" << "stuki" << "99999";
+    QTest::newRow("test date: text") << "tannyugamen" << "e" << "abc";
+    QTest::newRow("test date: too large") << "tannyugamen" << "e" << "99999";
+}
+
+// A value of the store that cannot be read as its field reads as that
+// field's default, without a word, and the shutdown stores the default back:
+// the start and its shutdown are those of a store without the value.
+void TestRunCycle::damagedStoredNumberReadsAsItsDefault()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    const QStringList records{person("X", {"1970", "1", "10", "3", "1"})};
+    Fixture clean;
+    QVERIFY(writeDataFile(clean.data.filePath("x.txt"), records));
+    QCOMPARE(int(clean.start().outcome), int(RunCycle::Outcome::Show));
+    Fixture damaged;
+    QVERIFY(writeDataFile(damaged.data.filePath("x.txt"), records));
+    damaged.write(section, key, stored);
+    const RunCycle::RunResult r = damaged.start();
+    QCOMPARE(r.ErrorText, QString());
+    QCOMPARE(int(r.outcome), int(RunCycle::Outcome::Show));
+    QCOMPARE(readsOf(damaged.st), readsOf(clean.st));
+    QCOMPARE(damaged.st.List, clean.st.List);
+    QCOMPARE(storedAfterShutdown(damaged), storedAfterShutdown(clean));
 }
 
 void TestRunCycle::testDateIsUsedOnce()

@@ -29,6 +29,8 @@ using namespace testdata;
 namespace {
 
 const QDate kRunDate(2003, 1, 10);
+// The longest record line, as a test makes it short.
+constexpr int kShortLimit = 100;
 
 // A run state for the run date over a folder, ready to scan.
 struct Scan {
@@ -160,6 +162,8 @@ private Q_SLOTS:
     void readerFailuresEndTheScanWithTheMessage_data();
     void readerFailuresEndTheScanWithTheMessage();
     void overLongLinesAreSkipped();
+    void overLongLinesAreSkippedHoweverLong_data();
+    void overLongLinesAreSkippedHoweverLong();
     void recordLineBeyondTheLimitIsNoRecord();
     void fieldsReadAsTheGeneralReaderReadsThem_data();
     void fieldsReadAsTheGeneralReaderReadsThem();
@@ -269,7 +273,6 @@ void TestScanPipeline::readerFailuresEndTheScanWithTheMessage_data()
     QTest::newRow("memory runs out") << "b.txt" << "bad_alloc" << 7 << "メモリが不足しています。";
     QTest::newRow("a failure of no run-time error") << "b.txt" << "runtime_error" << 51 << "内部エラーです。";
     QTest::newRow("a read fails") << "b.txt" << "unreadable" << 57 << "デバイス I/O エラーです。";
-    QTest::newRow("a line without end") << "b.txt" << "endless line" << 59 << "レコード長が正しくありません。";
     QTest::newRow("a file gone before it is opened") << "b.txt" << "gone" << 53 << "ファイルが見つかりません。";
 }
 
@@ -287,11 +290,6 @@ void TestScanPipeline::readerFailuresEndTheScanWithTheMessage()
     if (raise == "unreadable") {
         // Opens as a file, but reading it fails: nothing is mapped at its start.
         QVERIFY(QFile::link("/proc/self/mem", path));
-    } else if (raise == "endless line") {
-        // The header, then zeros to no line end: a sparse file, no disk used.
-        QVERIFY(writeDataFile(path, {}));
-        QFile f(path);
-        QVERIFY(f.resize(M4Fairu::kMaxRecordLine * (platform::AnsiText::LineReader::kGiveUp + 2)));
     } else {
         QVERIFY(writeDataFile(path, {good}));
     }
@@ -313,7 +311,7 @@ void TestScanPipeline::readerFailuresEndTheScanWithTheMessage()
     QCOMPARE(*message, M4Fairu::ScanErrorMessage(error, description, failing, QString()));
     // Everything before the failing file was applied, nothing after it.
     QCOMPARE(s.st.RecordCount, 3000);
-    QCOMPARE(int(s.st.FileCount), raise == "endless line" ? 2 : 1);
+    QCOMPARE(int(s.st.FileCount), 1);
 }
 
 void TestScanPipeline::overLongLinesAreSkipped()
@@ -343,6 +341,58 @@ void TestScanPipeline::overLongLinesAreSkipped()
     M3Hyouji::ListResults(s.st);
     const QString list = s.st.List.join(QLatin1Char('\n'));
     QVERIFY2(list.contains(QStringLiteral("甲")) && list.contains(QStringLiteral("乙")), qPrintable(list));
+    QVERIFY2(!list.contains(QStringLiteral("xxx")), qPrintable(list));
+}
+
+// The longest record line made short, so that lines far longer than it
+// take no time to write and read.
+void TestScanPipeline::overLongLinesAreSkippedHoweverLong_data()
+{
+    QTest::addColumn<int>("length"); // of the long line, in bytes
+    QTest::addColumn<bool>("last");  // the long line ends the file, without its line end
+    const int giveUp = int(platform::AnsiText::LineReader::kGiveUp);
+    // The reader takes 64 KiB of the file at a time.
+    QTest::newRow("one byte past the limit") << kShortLimit + 1 << false;
+    QTest::newRow("past 64 times the limit, within one read") << kShortLimit * (giveUp + 1) << false;
+    QTest::newRow("past 64 times the limit, over several reads") << kShortLimit * giveUp * 30 << false;
+    QTest::newRow("over several reads, without its line end") << kShortLimit * giveUp * 30 << true;
+}
+
+void TestScanPipeline::overLongLinesAreSkippedHoweverLong()
+{
+    QFETCH(int, length);
+    QFETCH(bool, last);
+    QTemporaryDir folder;
+    // A record line but for its length, between two records; another file after it.
+    const QString a = person(QStringLiteral("甲"), {"1970", "1", "12", "3", "1"});
+    const QString b = person(QStringLiteral("乙"), {"1980", "1", "13", "3", "1"});
+    const Row born{"1990", "1", "11", "3", "1"};
+    int nameLength = length - int(person(QString(), born).size());
+    QString tooLong;
+    while ((tooLong = person(QString(nameLength, QLatin1Char('x')), born)).size() > length)
+        --nameLength;
+    QCOMPARE(tooLong.size(), length);
+    QByteArray bytes;
+    for (const QString &line : last ? QStringList{kHeader, a, b, tooLong} : QStringList{kHeader, a, tooLong, b})
+        bytes += platform::AnsiText::Encode(line) + "\r\n";
+    if (last)
+        bytes.chop(2);
+    QFile file(folder.filePath("a.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QVERIFY(writeDataFile(folder.filePath("c.txt"), {person(QStringLiteral("丙"), {"1975", "1", "10", "3", "1"})}));
+
+    Scan s(folder.path());
+    ScanPipeline::Options options;
+    options.lineLimit = kShortLimit;
+    QCOMPARE(M4Fairu::ScanDataFiles(s.st, options), std::nullopt);
+    QCOMPARE(int(s.st.FileCount), 2);
+    QCOMPARE(s.st.RecordCount, 3);
+    M3Hyouji::ListResults(s.st);
+    const QString list = s.st.List.join(QLatin1Char('\n'));
+    for (const QString &name : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")})
+        QVERIFY2(list.contains(name), qPrintable(list));
     QVERIFY2(!list.contains(QStringLiteral("xxx")), qPrintable(list));
 }
 

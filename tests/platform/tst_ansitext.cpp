@@ -43,6 +43,7 @@ private Q_SLOTS:
     void missingFile();
     void overLongLinesReadAsEmpty_data();
     void overLongLinesReadAsEmpty();
+    void longLineReadPastInLittleMemory();
     void endlessSourceEnds();
     void readErrorIsNotTheEnd();
     void roundTrip_data();
@@ -168,6 +169,13 @@ void TestAnsiText::overLongLinesReadAsEmpty_data()
     QTest::newRow("a lone LF stays inside the long line") << QByteArray("x\nxxxxxxxxxx\r\nb") << 10 << QList<QByteArray>{"", "b"};
     QTest::newRow("read past over many buffer fills") << QByteArray(300000, 'y') + "\r\nz" << 100000
                                                       << QList<QByteArray>{"", "z"};
+    // A file's line ends, however long: it is read past, not given up on.
+    QTest::newRow("a line far longer than the limit")
+        << "a\r\n" + QByteArray(100 * AnsiText::LineReader::kGiveUp + 500000, 'y') + "\r\nz" << 100
+        << QList<QByteArray>{"a", "", "z"};
+    QTest::newRow("a last line far longer than the limit, without an end")
+        << "a\r\n" + QByteArray(100 * AnsiText::LineReader::kGiveUp + 500000, 'y') << 100
+        << QList<QByteArray>{"a", ""};
     // The CR is the last byte of the first fill; its LF, in the next one,
     // belongs to the same line end.
     QTest::newRow("CR LF split after an over-long line") << QByteArray(65535, 'y') + "\r\nz" << 5000
@@ -186,10 +194,34 @@ void TestAnsiText::overLongLinesReadAsEmpty()
     QCOMPARE(readAll(path, limit), lines);
 }
 
+void TestAnsiText::longLineReadPastInLittleMemory()
+{
+    // A line of 64 MiB with no disk used (a sparse file), then one more line:
+    // the reader passes it holding no more than its buffer of a few pages.
+    const QString path = dir.filePath("sparse.txt");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(64) << 20));
+        QVERIFY(f.seek(f.size()));
+        f.write("\r\nlast");
+    }
+    AnsiText::LineReader r(path);
+    r.setLineLimit(1000);
+    QByteArrayView line;
+    QVERIFY(r.next(line));
+    QCOMPARE(line.size(), 0);
+    QVERIFY(r.next(line));
+    QCOMPARE(line, QByteArrayView("last"));
+    QVERIFY2(r.buffer().size() <= 256 * 1024, qPrintable(QString::number(r.buffer().size())));
+    QVERIFY(!r.next(line));
+}
+
 void TestAnsiText::endlessSourceEnds()
 {
     // A device that never ends a line: its first line comes back at once,
-    // as over-long; reading past it gives up with an error.
+    // as over-long; reading past it gives up with an error, as a source that
+    // is no file may never end.
     AnsiText::LineReader r(QStringLiteral("/dev/zero"));
     r.setLineLimit(1000);
     QByteArrayView line;

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void newNameIsUtf8();
     void sameTextTwiceOnDisk();
     void filesOfAFolder();
+    void filesOfAFolderTellWhetherItWasRead_data();
+    void filesOfAFolderTellWhetherItWasRead();
     void whatAPathNames();
     void argumentsReadAsNames();
 };
@@ -98,6 +100,38 @@ void TestFileName::filesOfAFolder()
     QCOMPARE(FileName::FilesOf(dir.path()),
              (QStringList{"A.TXT", "b.txt", "link.txt", "notes.dat", QStringLiteral("家族.txt")}));
     QCOMPARE(FileName::FilesOf(dir.filePath("missing")), QStringList());
+}
+
+void TestFileName::filesOfAFolderTellWhetherItWasRead_data()
+{
+    QTest::addColumn<QString>("name"); // of the folder in a folder holding a.txt
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("a folder read whole") << "." << 0 << QStringList{"a.txt"};
+    QTest::newRow("no such folder") << "missing" << ENOENT << QStringList();
+    QTest::newRow("a file for the folder") << "a.txt" << ENOTDIR << QStringList();
+    QTest::newRow("a folder without the right to read it") << "locked" << EACCES << QStringList();
+}
+
+void TestFileName::filesOfAFolderTellWhetherItWasRead()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(QStringList, files);
+    disk::Folder dir;
+    QVERIFY(::chmod(dir.bytes().constData(), 0755) == 0);
+    QVERIFY(disk::writeAt(dir.bytes() + "a.txt", "x"));
+    QVERIFY(::mkdir((dir.bytes() + "locked").constData(), 0) == 0);
+    // Run apart, as a user without rights when this is root, which reads
+    // any folder.
+    const QByteArray got = disk::inChild(0, [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return QByteArray("(no user without rights)");
+        int failed = -1;
+        const QStringList listed = FileName::FilesOf(dir.filePath(name), failed);
+        return QByteArray::number(failed) + ':' + listed.join(',').toUtf8();
+    });
+    QCOMPARE(got, QByteArray::number(error) + ':' + files.join(',').toUtf8());
 }
 
 void TestFileName::whatAPathNames()

@@ -133,6 +133,9 @@ void TestTanjyoubi::placeOfEachWindow_data()
     QTest::addColumn<bool>("plays");
     QTest::newRow("first start, nothing stored") << QString() << 840.0 << 1215.0 << true;
     QTest::newRow("second window, 500 twips further and silent") << "1" << 1340.0 << 1715.0 << false;
+    // Starts that never closed left the count at 30: 15000 twips further
+    // would be off the screen.
+    QTest::newRow("count left at 30, where the first start opens") << "30" << 840.0 << 1215.0 << false;
 }
 
 void TestTanjyoubi::placeOfEachWindow()
@@ -182,6 +185,9 @@ void TestTanjyoubi::startPlacement_data()
     QTest::newRow("width too small for the list") << Placement{2000, 3000, 1200} << 0 << first;
     QTest::newRow("narrowest width that shows the list") << Placement{2000, 3000, 1650} << 0 << Placement{2000, 3000, 1650};
     QTest::newRow("second window off the screens: default place moved on") << Placement{2000, 60000, 8000} << 1 << second;
+    QTest::newRow("count of 40 moves both places off the screens") << Placement{20840, 21215, 6690} << 40 << first;
+    QTest::newRow("count of 40 with a place of its own on the screens")
+        << Placement{2000, 3000, 8000} << 40 << Placement{2000, 3000, 8000};
 }
 
 void TestTanjyoubi::startPlacement()
