@@ -23,6 +23,7 @@ void TestSessionEnd::signalDuringTheStartQuestion_data()
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM, as a log-out sends it") << int(SIGTERM);
     QTest::newRow("SIGINT, Ctrl+C in the terminal") << int(SIGINT);
+    QTest::newRow("SIGHUP, the terminal gone") << int(SIGHUP);
 }
 
 void TestSessionEnd::signalDuringTheStartQuestion()
