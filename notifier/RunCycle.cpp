@@ -20,8 +20,9 @@ QString twipsText(double v)
 }
 
 // The options of the menu, in menu order.
-constexpr Setting kOptions[4] = {Setting::NoDataHide, Setting::PlaySound, Setting::ShowHolidays,
-                                 Setting::AutoExit};
+constexpr Setting kOptions[] = {Setting::NoDataHide, Setting::PlaySound, Setting::ShowHolidays, Setting::AutoExit,
+                                Setting::LeapDayOnMarch1};
+static_assert(std::size(kOptions) == std::tuple_size_v<decltype(RunState::Options)>);
 
 } // namespace
 
@@ -40,8 +41,9 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
     st.Top = SettingValue(st, Setting::Top) + offset;
     st.Left = SettingValue(st, Setting::Left) + offset;
     st.Width = SettingValue(st, Setting::Width);
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
         st.Options[i] = SettingNumber(st, kOptions[i]) == 1;
+    st.LeapDayOnMarch1 = st.Options[4];
     st.SoundChoice = SettingNumber(st, Setting::SoundRule);
     st.PrevStartDay = M1Kihon::DayNumber(SettingNumber(st, Setting::PrevYear), SettingNumber(st, Setting::PrevMonth),
                                          SettingNumber(st, Setting::PrevDay));
@@ -146,7 +148,7 @@ void SaveShutdownSettings(RunState &st, const WindowState &w)
     }
     std::vector<std::pair<Setting, QString>> values;
     values.emplace_back(Setting::Width, twipsText(w.Width));
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
         values.emplace_back(kOptions[i], st.Options[i] ? QStringLiteral("1") : QStringLiteral("0"));
     values.emplace_back(Setting::SoundRule, QString::number(st.SoundChoice));
     if (st.TestYear == 0) {

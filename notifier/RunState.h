@@ -86,8 +86,11 @@ struct RunState {
     int16_t TestYear = 0;
     int16_t InstanceNo = 0;
     int16_t SoundChoice = 0;
-    std::array<bool, 4> Options{};
-    // A 29 February falls on 1 March of a common year, not on 28 February.
+    // The options of the 設定 menu, in menu order; the fifth moves a
+    // 29 February to 1 March of a common year.
+    std::array<bool, 5> Options{};
+    // A 29 February falls on 1 March of a common year, not on 28 February
+    // (the fifth option, as read at start-up).
     bool LeapDayOnMarch1 = false;
     double Top = 0, Left = 0, Width = 0; // twips, as read at start-up
 
@@ -166,6 +169,7 @@ inline const QString kDesktopEntry = QStringLiteral("yomikane");
 enum class Setting : uint8_t {
     Top, Left, Width,                            // the window, in twips
     NoDataHide, PlaySound, ShowHolidays, AutoExit, // the options of the menu
+    LeapDayOnMarch1,                             // 2月29日は平年に3月1日とする
     SoundRule,                                   // 表示に対する音楽
     PrevYear, PrevMonth, PrevDay,                // the previous start
     Instance,                                    // windows open at once
@@ -198,6 +202,7 @@ inline constexpr SettingRow kSettings[] = {
     {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku"), 1},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("saijituh"), 1},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("jidousyuryou"), 1},
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("uruubi"), 0},
     // One of the four rules of the menu.
     {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku3"), 0, Field::Number16, 0, 3},
     // Read before the run date is set, so a first start ever reads 0, 0, 0:

@@ -165,10 +165,12 @@ void tanjyoubi::buildMenus()
 
     mm041 = menuBar()->addMenu(QStringLiteral("設定"));
     mm041->setObjectName(QStringLiteral("mm041"));
-    const QString mm04Captions[4] = {QStringLiteral("該当するデータが無いときに表示しない。"),
+    // The fifth is this program's own: a 29 February on 1 March of a common year.
+    const QString mm04Captions[5] = {QStringLiteral("該当するデータが無いときに表示しない。"),
                                      QStringLiteral("音楽を鳴らす。"), QStringLiteral("祝祭日を知らせる。"),
-                                     QStringLiteral("自動的に終了する。")};
-    for (int i = 0; i < 4; ++i) {
+                                     QStringLiteral("自動的に終了する。"),
+                                     QStringLiteral("2月29日は平年に3月1日とする")};
+    for (int i = 0; i < 5; ++i) {
         mm04[i] = action(mm041, QStringLiteral("mm04_%1").arg(i), mm04Captions[i]);
         mm04[i]->setCheckable(true);
         // Only the check mark changes; shutdown stores it for the next start.
@@ -216,7 +218,7 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
         FormWidth = at.Width;
         move(twips(FormLeft), twips(FormTop));
         applyFormSize();
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             mm04[i]->setChecked(st.Options[i]);
         ongaku1[st.SoundChoice]->setChecked(true);
         r = RunCycle::Mein1(st, RunMode::Startup);

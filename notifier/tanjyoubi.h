@@ -97,7 +97,7 @@ public:
     QMenu *mm01 = nullptr, *mm041 = nullptr, *ongaku0 = nullptr, *mm07 = nullptr;
     QAction *mm02 = nullptr, *nyusoft = nullptr, *mm08 = nullptr, *mm09 = nullptr;
     std::array<QAction *, 2> mm06{};
-    std::array<QAction *, 4> mm04{};
+    std::array<QAction *, 5> mm04{};
     std::array<QAction *, 4> ongaku1{};
 
 protected:

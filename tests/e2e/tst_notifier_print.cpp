@@ -143,6 +143,8 @@ private Q_SLOTS:
     void optionsInAnyOrder();
     void endsOfTheCalendar_data();
     void endsOfTheCalendar();
+    void leapDayOfTheExamples_data();
+    void leapDayOfTheExamples();
     void helpAndVersion_data();
     void helpAndVersion();
     void examplesFolderGolden();
@@ -542,6 +544,34 @@ void TestNotifierPrint::endsOfTheCalendar()
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out.value(0), heading);
+}
+
+void TestNotifierPrint::leapDayOfTheExamples_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("march1"); // the stored option 2月29日は平年に3月1日とする
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("28 February 2027") << "2027-02-28" << "0" << true;
+    QTest::newRow("1 March 2027") << "2027-03-01" << "0" << false;
+    QTest::newRow("1 March 2027 with the option on") << "2027-03-01" << "1" << true;
+    QTest::newRow("28 February 2027 with the option on") << "2027-02-28" << "1" << false;
+}
+
+// 田中 みどり of the examples, born on 29 February 1990, is announced in a
+// common year too: her 37th birthday on 28 February 2027, or on 1 March
+// with the option on.
+void TestNotifierPrint::leapDayOfTheExamples()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, march1);
+    QFETCH(bool, listed);
+    Folder f;
+    QVERIFY(QFile::copy(EXAMPLES_DIR "/家族.txt", f.data.filePath("家族.txt")));
+    f.store.Write("Yomikane", "settei", "uruubi", march1);
+    const Run r = f.print({"--date", date});
+    QCOMPARE(r.exitCode, 0);
+    const QString line = QStringLiteral("田中 みどり        37歳の誕生日");
+    QCOMPARE(r.out.contains(line), listed);
 }
 
 void TestNotifierPrint::helpAndVersion_data()

@@ -254,7 +254,8 @@ void TestRunCycle::firstStartDefaults()
     QCOMPARE(f.st.Top, 840.0);
     QCOMPARE(f.st.Left, 1215.0);
     QCOMPARE(f.st.Width, 6690.0);
-    QCOMPARE(f.st.Options, (std::array<bool, 4>{false, true, true, true}));
+    QCOMPARE(f.st.Options, (std::array<bool, 5>{false, true, true, true, false}));
+    QVERIFY(!f.st.LeapDayOnMarch1);
     QCOMPARE(f.st.SoundChoice, int16_t(0));
     QCOMPARE(f.st.FileCount, int16_t(1));
     QCOMPARE(f.st.RecordCount, 1);
@@ -316,7 +317,12 @@ void TestRunCycle::unreadableDataFolderIsSaidSo()
 QStringList readsOf(const RunState &st)
 {
     return {QStringLiteral("top %1, left %2, width %3").arg(st.Top).arg(st.Left).arg(st.Width),
-            QStringLiteral("options %1%2%3%4").arg(st.Options[0]).arg(st.Options[1]).arg(st.Options[2]).arg(st.Options[3]),
+            QStringLiteral("options %1%2%3%4%5")
+                .arg(st.Options[0])
+                .arg(st.Options[1])
+                .arg(st.Options[2])
+                .arg(st.Options[3])
+                .arg(st.Options[4]),
             QStringLiteral("sound rule %1, window %2").arg(st.SoundChoice).arg(st.InstanceNo),
             QStringLiteral("previous start %1, test year %2").arg(st.PrevStartDay).arg(st.TestYear),
             QStringLiteral("run date %1-%2-%3").arg(st.RunYear).arg(st.RunMonth).arg(st.RunDay)};

@@ -564,6 +564,7 @@ void TestTanjyoubi::menusMirrorSettings()
     f.set("settei", "saijituh", "1");
     f.set("settei", "jidousyuryou", "0");
     f.set("settei", "ongaku3", "2");
+    f.set("settei", "uruubi", "1");
     QVERIFY(f.load());
     QCOMPARE(f.menu(QStringLiteral("mm01"))->title(), QStringLiteral("ファイル"));
     QCOMPARE(f.menu(QStringLiteral("mm041"))->title(), QStringLiteral("設定"));
@@ -571,14 +572,16 @@ void TestTanjyoubi::menusMirrorSettings()
     QCOMPARE(f.menu(QStringLiteral("mm07"))->title(), QStringLiteral("ヘルプ"));
     QCOMPARE(f.action("mm04_0")->text(), QStringLiteral("該当するデータが無いときに表示しない。"));
     QCOMPARE(f.action("mm06_1")->text(), QStringLiteral("レジストリを削除して終了"));
-    const bool checks[4] = {true, false, true, false};
-    for (int i = 0; i < 4; ++i)
+    QCOMPARE(f.action("mm04_4")->text(), QStringLiteral("2月29日は平年に3月1日とする"));
+    const bool checks[5] = {true, false, true, false, true};
+    for (int i = 0; i < 5; ++i)
         QCOMPARE(f.action(QStringLiteral("mm04_%1").arg(i))->isChecked(), checks[i]);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(f.action(QStringLiteral("ongaku1_%1").arg(i))->isChecked(), i == 2);
 
     f.action("mm04_1")->trigger();
     f.action("mm04_2")->trigger();
+    f.action("mm04_4")->trigger();
     f.action("ongaku1_3")->trigger();
     QVERIFY(!f.action(QStringLiteral("ongaku1_2"))->isChecked());
     // A changed mark is stored only when the window closes.
@@ -588,6 +591,7 @@ void TestTanjyoubi::menusMirrorSettings()
     QCOMPARE(f.get("settei", "ongaku"), QStringLiteral("1"));
     QCOMPARE(f.get("settei", "saijituh"), QStringLiteral("0"));
     QCOMPARE(f.get("settei", "jidousyuryou"), QStringLiteral("0"));
+    QCOMPARE(f.get("settei", "uruubi"), QStringLiteral("0"));
     QCOMPARE(f.get("settei", "ongaku3"), QStringLiteral("3"));
 }
 
