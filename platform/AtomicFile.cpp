@@ -125,8 +125,11 @@ void ReplaceFile(const QString &path, const std::function<void(const Pieces &)> 
     if (!S_ISDIR(at.st_mode))
         throw RuntimeError(err::PathNotFound);
     const bool old = ::stat(target.constData(), &st) == 0;
-    if (old && S_ISDIR(st.st_mode))
-        throw RuntimeError(err::PathFileAccess);
+    // Only a file is replaced: a folder, a pipe or a device in its place (a
+    // link to one among them) is left as it is and the save refused, rather
+    // than turned into a file while the save seems to have gone well.
+    if (old && !S_ISREG(st.st_mode))
+        FileName::RefuseNotAFile(path, QStringLiteral("保存できません"));
     if (old && ::access(target.constData(), W_OK) != 0)
         fail(errno);
 

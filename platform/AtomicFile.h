@@ -15,7 +15,8 @@ namespace platform {
 // was, no other file is left behind, and the matching run-time error is
 // raised: 61 the disk (or the file-size limit) is full, 70 the folder or the
 // file cannot be written, 76 the folder does not exist, 57 the device
-// failed, 75 the path is not a usable file name.
+// failed, 75 the path is not a usable file name or names something that is
+// no file (a folder, a pipe, a device), which is left as it is.
 void ReplaceFile(const QString &path, QByteArrayView contents);
 
 // The same with contents given piece by piece, so that a large file is never

@@ -183,6 +183,13 @@ QStringList FilesOf(const QString &folder)
     return names;
 }
 
+void RefuseNotAFile(const QString &path, const QString &cannot)
+{
+    const QString name = path.section(QLatin1Char('/'), -1);
+    throw RuntimeError(err::PathFileAccess,
+                       QStringLiteral("「%1」は通常のファイルではないため、%2。").arg(name, cannot));
+}
+
 int OpenForReading(const QString &path)
 {
     const int fd = ::open(Encode(path).constData(), O_RDONLY | O_CLOEXEC);

@@ -39,6 +39,10 @@ bool IsFolder(const QString &path);
 // in a stable order, each name once. Empty when the folder cannot be read.
 QStringList FilesOf(const QString &folder);
 
+// Raises error 75 for a path that names no file but a folder, a pipe or a
+// device, saying so and what cannot be done ("保存できません").
+[[noreturn]] void RefuseNotAFile(const QString &path, const QString &cannot);
+
 // Opens a file for reading and returns its descriptor; error 53 when it does
 // not exist, 75 when it cannot be read (a folder among them).
 int OpenForReading(const QString &path);

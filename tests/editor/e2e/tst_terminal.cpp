@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 
 // The editor program run as a process in its terminal modes, with its own
 // settings folder and data folder.
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void helpAndVersion();
     void failedConvertKeepsTheOldFile_data();
     void failedConvertKeepsTheOldFile();
+    void convertRefusesWhatIsNoFile_data();
+    void convertRefusesWhatIsNoFile();
     void namesInShiftJis_data();
     void namesInShiftJis();
 
@@ -247,6 +250,37 @@ void TestTerminal::failedConvertKeepsTheOldFile()
     QVERIFY2(err.contains(QStringLiteral("保存できませんでした。")), r.err.constData());
     QCOMPARE(disk::readAt(QFile::encodeName(dir.filePath(QStringLiteral("old.txt")))), old);
     QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"old.txt"});
+}
+
+void TestTerminal::convertRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QByteArray>("linkTo"); // empty: a FIFO in the place of OUT
+    QTest::newRow("a FIFO") << QByteArray();
+    QTest::newRow("a link to standard output") << QByteArray("/dev/stdout");
+}
+
+void TestTerminal::convertRefusesWhatIsNoFile()
+{
+    QFETCH(QByteArray, linkTo);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const QByteArray at = QFile::encodeName(out);
+    QVERIFY(linkTo.isEmpty() ? ::mkfifo(at.constData(), 0600) == 0 : ::symlink(linkTo.constData(), at.constData()) == 0);
+    struct stat before;
+    QVERIFY(::lstat(at.constData(), &before) == 0);
+
+    const Run r = run({QStringLiteral("--convert"), fixtureFile(QStringLiteral("worked.txt")), out});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("F1_Hozon2: 「out.txt」は通常のファイルではないため、保存できません。 (75 ")),
+             r.err.constData());
+    QVERIFY2(err.contains(QStringLiteral("保存できませんでした。")), r.err.constData());
+    struct stat after;
+    QVERIFY(::lstat(at.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode); // still the FIFO or the link
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"out.txt"});
 }
 
 void TestTerminal::namesInShiftJis_data()
