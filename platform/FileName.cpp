@@ -192,14 +192,17 @@ void RefuseNotAFile(const QString &path, const QString &cannot)
 
 int OpenForReading(const QString &path)
 {
-    const int fd = ::open(Encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a pipe would otherwise hold the program until
+    // some other program opened it to write.
+    const int fd = ::open(Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw RuntimeError(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw RuntimeError(err::PathFileAccess);
+        RefuseNotAFile(path, QStringLiteral("開けません"));
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -44,7 +44,8 @@ QStringList FilesOf(const QString &folder);
 [[noreturn]] void RefuseNotAFile(const QString &path, const QString &cannot);
 
 // Opens a file for reading and returns its descriptor; error 53 when it does
-// not exist, 75 when it cannot be read (a folder among them).
+// not exist, 75 when it cannot be read (a folder among them). A pipe is
+// opened without waiting for a program to write to it.
 int OpenForReading(const QString &path);
 
 } // namespace platform::FileName

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "AnsiText.h"
+#include "DataText.h"
 #include "DiskFixture.h"
 #include "RuntimeError.h"
 
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // The editor program run as a process in its terminal modes, with its own
@@ -90,8 +93,12 @@ TestTerminal::Run TestTerminal::runProgram(const QString &program, const QString
     if (inChild)
         p.setChildProcessModifier(inChild);
     p.start(program, args);
-    if (!p.waitForFinished(-1))
-        return {-1, {}, p.errorString().toUtf8()};
+    // A program that hangs fails the test instead of holding it.
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, "(did not end)"};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }
@@ -137,12 +144,29 @@ void TestTerminal::rejectedFileWritesNothing_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
+    const QString fifo = work.filePath(QStringLiteral("fifo.txt"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = work.filePath(QStringLiteral("zero.txt"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    // A data file's header, then 2 GB without a line end (taking no room on
+    // the disk).
+    const QString large = work.filePath(QStringLiteral("large.txt"));
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(platform::AnsiText::Encode(platform::kDataFileHeader) + "\r\n") > 0);
+    QVERIFY(file.resize(qint64(2) << 30));
+    file.close();
     QTest::newRow("first line is neither header") << fixtureFile(QStringLiteral("not-ours.txt"))
                                                   << QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。");
     QTest::newRow("line of seven groups") << fixtureFile(QStringLiteral("seven-groups.txt"))
                                           << QStringLiteral("3 行目");
     QTest::newRow("no such file") << work.filePath(QStringLiteral("missing.txt"))
                                   << QStringLiteral("ファイルが見つかりません。");
+    QTest::newRow("a FIFO nobody writes to")
+        << fifo << QStringLiteral("「fifo.txt」は通常のファイルではないため、開けません。");
+    QTest::newRow("a link to a device without end")
+        << zero << QStringLiteral("「zero.txt」は通常のファイルではないため、開けません。");
+    QTest::newRow("a file of 2 GB") << large << QStringLiteral("ファイルが大きすぎるため、開けません");
 }
 
 void TestTerminal::rejectedFileWritesNothing()
@@ -150,11 +174,17 @@ void TestTerminal::rejectedFileWritesNothing()
     QFETCH(QString, input);
     QFETCH(QString, message);
     const QString out = work.filePath(QStringLiteral("never.txt"));
-    Run r = run({QStringLiteral("--convert"), input, out});
+    // Refused in little memory: an editor that tried to hold such a file
+    // would run out of it and say so instead.
+    const auto boundMemory = [] {
+        const rlimit most{rlim_t(512) << 20, rlim_t(512) << 20};
+        ::setrlimit(RLIMIT_AS, &most);
+    };
+    Run r = run({QStringLiteral("--convert"), input, out}, boundMemory);
     QCOMPARE(r.code, 1);
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
     QVERIFY(!QFile::exists(out));
-    r = run({QStringLiteral("--list"), input});
+    r = run({QStringLiteral("--list"), input}, boundMemory);
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
