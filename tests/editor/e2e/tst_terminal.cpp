@@ -35,6 +35,7 @@ private Q_SLOTS:
     void convertRefusesWhatIsNoFile();
     void namesInShiftJis_data();
     void namesInShiftJis();
+    void sameNameInTwoForms();
 
 private:
     struct Run {
@@ -346,6 +347,29 @@ void TestTerminal::namesInShiftJis()
     QVERIFY2(r.err.isEmpty(), r.err.constData());
     QCOMPARE(disk::readAt(out), readAll(fixtureFile(QStringLiteral("worked.txt"))));
     QCOMPARE(disk::namesIn(dir.bytes()), (QList<QByteArray>{disk::kFamilySjis, out.mid(dir.bytes().size())}));
+}
+
+void TestTerminal::sameNameInTwoForms()
+{
+    // 家族.txt named in UTF-8 (an older age list) and in Shift_JIS (a data
+    // file) in one folder: a name given as bytes reads and writes its own file.
+    disk::Folder dir;
+    const QByteArray utf8 = dir.bytes() + "\xe5\xae\xb6\xe6\x97\x8f.txt";
+    const QByteArray sjis = dir.bytes() + disk::kFamilySjis;
+    const QByteArray ageList = readAll(fixtureFile(QStringLiteral("agelist.txt")));
+    QVERIFY(disk::writeAt(utf8, ageList));
+    QVERIFY(disk::writeAt(sjis, readAll(fixtureFile(QStringLiteral("worked.txt")))));
+
+    Run r = runWithBytes({"--list", sjis});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, readAll(fixtureFile(QStringLiteral("worked.list"))));
+    r = runWithBytes({"--convert", QFile::encodeName(fixtureFile(QStringLiteral("agelist.txt"))), sjis});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QCOMPARE(disk::readAt(utf8), ageList);
+    r = runWithBytes({"--list", sjis});
+    QCOMPARE(r.out, readAll(fixtureFile(QStringLiteral("agelist.list"))));
+    QCOMPARE(disk::namesIn(dir.bytes()), (QList<QByteArray>{disk::kFamilySjis, utf8.mid(dir.bytes().size())}));
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)
