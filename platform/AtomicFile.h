@@ -2,6 +2,12 @@
 // Writing a file so that a failure never leaves a half-written or lost file:
 // the contents go whole to a new file beside it, are flushed to the disk and
 // checked, and only then does the new file take the old one's place.
+//
+// The new file is hidden and named after the file it is to replace,
+// ".NAME.save-" and 16 hex digits, and is held locked (flock) while it is
+// written. A save that never ended (the program killed, the power gone)
+// leaves its new file behind; the next save to the same file removes every
+// such file that no running save holds.
 
 #include <QByteArrayView>
 #include <QString>
