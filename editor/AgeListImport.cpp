@@ -1,6 +1,7 @@
 #include "AgeListImport.h"
 
 #include "AnsiText.h"
+#include "DataFile.h"
 #include "Module1.h"
 #include "NumText.h"
 #include "RuntimeError.h"
@@ -134,7 +135,7 @@ bool rist02Line(Module2::Services &sv, const QString &line, RecordData &out)
 
 std::vector<RecordData> rist02(Module2::Services &sv, const QString &path)
 {
-    platform::AnsiText::LineReader reader(path);
+    platform::AnsiText::LineReader reader(path, ReadBounds);
     std::vector<RecordData> records;
     QByteArrayView raw;
     bool head = true;

@@ -144,7 +144,7 @@ RecordData readGroups(const QList<QStringView> &items, int groups, int lineNo, F
 template <typename Take>
 void readRecordLines(const QString &path, Take &&take)
 {
-    AnsiText::LineReader reader(path);
+    AnsiText::LineReader reader(path, ReadBounds);
     FieldTexts texts;
     QList<QStringView> items; // the fields of a line, between its commas
     QByteArrayView raw;
@@ -176,7 +176,7 @@ void readRecordLines(const QString &path, Take &&take)
 // The lines of a file, counted without reading them into text.
 qsizetype lineCount(const QString &path)
 {
-    AnsiText::LineReader reader(path);
+    AnsiText::LineReader reader(path, ReadBounds);
     QByteArrayView raw;
     qsizetype n = 0;
     while (reader.next(raw))
@@ -386,7 +386,7 @@ FileCheck HF1Yomi(Module2::Services &sv, RecordStore &s, const QString &path, in
     QString head;
     bool vcard = false;
     const bool gotHead = Module3::trapped(sv.reporter, QStringLiteral("F1_HF1Yomi"), path, [&] {
-        AnsiText::LineReader reader(path);
+        AnsiText::LineReader reader(path, ReadBounds);
         QByteArrayView raw;
         if (!reader.next(raw))
             throw RuntimeError(62, QStringLiteral("ファイルが空です。"));

@@ -4,6 +4,7 @@
 // A person is written as groups 0, 5, 10, 11, 12; an event as 0, 90, 91 and
 // then 92 (rules 0 to 2) or 93 (rule 3).
 
+#include "AnsiText.h"
 #include "Module2.h"
 #include "RecordStore.h"
 
@@ -23,6 +24,14 @@ inline const QString NotOurFileMessage =
 
 // A line holds at most this many groups.
 constexpr int MaxGroups = 6;
+
+// What the editor reads of a file it opens. A data file of as many records
+// as the list can hold is a few megabytes, and no record line comes near a
+// megabyte: a file past 64 MB is refused at once, and a line past 1 MB is
+// no record and is passed over without being held, so that a wrong file (a
+// disk image, a log) is told about at once instead of holding the editor
+// and its memory.
+inline constexpr platform::AnsiText::Bounds ReadBounds{64 * 1024 * 1024, 1024 * 1024};
 
 // The lines of a save: the header and the line of every listed record (or
 // of the selected lines only), in list order. A record holding a text the

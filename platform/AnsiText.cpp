@@ -170,7 +170,8 @@ int DisplayWidth(QStringView text)
     return width;
 }
 
-LineReader::LineReader(const QString &path)
+LineReader::LineReader(const QString &path, Bounds bounds)
+    : limit_(bounds.line), fileLimit_(bounds.file)
 {
     // Opened by the name's bytes on the disk, which need not be UTF-8.
     const int fd = FileName::OpenForReading(path);
@@ -180,7 +181,22 @@ LineReader::LineReader(const QString &path)
         ::close(fd);
         throw RuntimeError(err::PathFileAccess);
     }
+    if (fileLimit_ >= 0) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            FileName::RefuseNotAFile(path, QStringLiteral("開けません"));
+        if (st.st_size > fileLimit_)
+            refuseSize();
+    }
     buf_.resize(kChunk);
+}
+
+void LineReader::refuseSize() const
+{
+    constexpr qsizetype mb = 1024 * 1024;
+    const QString most = fileLimit_ % mb == 0 ? QStringLiteral("%1 MB").arg(fileLimit_ / mb)
+                                              : QStringLiteral("%1 バイト").arg(fileLimit_);
+    throw RuntimeError(err::PathFileAccess, QStringLiteral("ファイルが大きすぎるため、開けません（%1まで）。").arg(most));
 }
 
 void LineReader::setLineLimit(qsizetype bytes)
@@ -218,6 +234,9 @@ bool LineReader::fill()
         eof_ = true;
         return false;
     }
+    read_ += got;
+    if (fileLimit_ >= 0 && read_ > fileLimit_)
+        refuseSize();
     end_ += got;
     return true;
 }

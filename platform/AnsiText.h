@@ -30,13 +30,25 @@ QStringView FirstUnencodable(QStringView text);
 // code page 932, one for any other; that is the length of the encoded form.
 int DisplayWidth(QStringView text);
 
+// How much of a file a reader takes; -1 for no bound. A file of more than
+// `file` bytes is refused with error 75, at once or, when it grows while it
+// is read, where it passes that size; with that bound only a file is read,
+// and a pipe or a device, which has no size to keep to, is refused at once
+// with error 75 too. A line of more than `line` bytes is never held (see
+// LineReader::setLineLimit).
+struct Bounds {
+    qsizetype file = -1;
+    qsizetype line = -1;
+};
+
 // Reads a file line by line without holding it: each line is a view into
 // the reader's buffer, valid until the next call of next(), or for as long
 // as a copy of buffer() is held.
 class LineReader {
 public:
-    // Opens the file; error 53 when it does not exist, 75 when it cannot be read.
-    explicit LineReader(const QString &path);
+    // Opens the file; error 53 when it does not exist, 75 when it cannot be
+    // read or is not within the bounds.
+    explicit LineReader(const QString &path, Bounds bounds = Bounds());
     // The next line; false at the end of the file. A failing read is not the
     // end of the file: it raises error 57.
     bool next(QByteArrayView &line);
@@ -54,6 +66,7 @@ public:
 
 private:
     bool fill();
+    [[noreturn]] void refuseSize() const;
     void skipRestOfLine();
 
     QFile file_;
@@ -61,6 +74,8 @@ private:
     qsizetype pos_ = 0;
     qsizetype end_ = 0;
     qsizetype limit_ = -1;  // no limit
+    qsizetype fileLimit_ = -1;
+    qsizetype read_ = 0;    // bytes read from the file
     qsizetype skipped_ = 0; // bytes of an over-long line already passed
     bool skipping_ = false; // the rest of an over-long line is still to be read past
     bool eof_ = false;

@@ -33,7 +33,15 @@ bool isEscape(QChar c)
     return c.unicode() >= kEscape + 0x80 && c.unicode() <= kEscape + 0xFF;
 }
 
-QString decodeComponent(QByteArrayView bytes)
+bool present(const QByteArray &bytes)
+{
+    struct stat st;
+    return ::lstat(bytes.constData(), &st) == 0;
+}
+
+// The text of a component of a path that lies in `folder` (its bytes with a
+// closing "/", or empty).
+QString decodeComponent(QByteArrayView folder, QByteArrayView bytes)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
@@ -42,7 +50,10 @@ QString decodeComponent(QByteArrayView bytes)
     if (!utf8.hasError())
         return text;
     text = AnsiText::Decode(bytes);
-    if (AnsiText::Encode(text) == bytes)
+    // A Shift_JIS name that reads as the text of a UTF-8 name beside it
+    // keeps its bytes instead, so that the two stay two files, each listed,
+    // read and written as itself.
+    if (AnsiText::Encode(text) == bytes && !present(folder.toByteArray() + text.toUtf8()))
         return text;
     text.clear();
     for (char c : bytes) {
@@ -68,12 +79,6 @@ QByteArray escapedComponent(QStringView text)
     return out;
 }
 
-bool present(const QByteArray &bytes)
-{
-    struct stat st;
-    return ::lstat(bytes.constData(), &st) == 0;
-}
-
 } // namespace
 
 QString Decode(QByteArrayView bytes)
@@ -83,7 +88,7 @@ QString Decode(QByteArrayView bytes)
     QString text;
     for (qsizetype from = 0;;) {
         qsizetype slash = bytes.indexOf('/', from);
-        text += decodeComponent(bytes.sliced(from, (slash < 0 ? bytes.size() : slash) - from));
+        text += decodeComponent(bytes.first(from), bytes.sliced(from, (slash < 0 ? bytes.size() : slash) - from));
         if (slash < 0)
             return text;
         text += QLatin1Char('/');
@@ -186,26 +191,34 @@ QStringList FilesOf(const QString &folder, int &error)
             file = ::stat((at + e->d_name).constData(), &st) == 0 && S_ISREG(st.st_mode);
         }
         if (file)
-            names.append(Decode(QByteArrayView(e->d_name)));
+            names.append(decodeComponent(at, QByteArrayView(e->d_name)));
     }
     ::closedir(dir);
-    // Two names on the disk can read as the same text (one in UTF-8, one in
-    // Shift_JIS); the text opens the UTF-8 one, so it is listed once.
+    // No two names read as the same text, so each is listed once.
     std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+
+void RefuseNotAFile(const QString &path, const QString &cannot)
+{
+    const QString name = path.section(QLatin1Char('/'), -1);
+    throw RuntimeError(err::PathFileAccess,
+                       QStringLiteral("「%1」は通常のファイルではないため、%2。").arg(name, cannot));
 }
 
 int OpenForReading(const QString &path)
 {
-    const int fd = ::open(Encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a pipe would otherwise hold the program until
+    // some other program opened it to write.
+    const int fd = ::open(Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw RuntimeError(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw RuntimeError(err::PathFileAccess);
+        RefuseNotAFile(path, QStringLiteral("開けません"));
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -7,10 +7,12 @@
 // opened and saved under the name it has on disk.
 //
 // A component of a path is read as UTF-8 when it is valid UTF-8, else as
-// Shift_JIS when it reads back to the same bytes, else byte by byte, each
-// byte above 127 kept as the lone surrogate U+DC00 + byte. Turning text back
-// into bytes looks at the disk: a component whose UTF-8 form does not exist
-// but whose Shift_JIS form does is written in Shift_JIS. A new name is UTF-8.
+// Shift_JIS when it reads back to the same bytes and no UTF-8 name of that
+// text is beside it, else byte by byte, each byte above 127 kept as the lone
+// surrogate U+DC00 + byte. So two names on the disk never read as the same
+// text, and each text names one file. Turning text back into bytes looks at
+// the disk: a component whose UTF-8 form does not exist but whose Shift_JIS
+// form does is written in Shift_JIS. A new name is UTF-8.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,7 +21,8 @@
 
 namespace platform::FileName {
 
-// The text of a path or name as the disk holds it.
+// The text of a path as the disk holds it (a name alone: in the current
+// folder).
 QString Decode(QByteArrayView bytes);
 
 // The bytes of a path given as text, as named on the disk.
@@ -43,8 +46,13 @@ QStringList FilesOf(const QString &folder);
 // reading its entries).
 QStringList FilesOf(const QString &folder, int &error);
 
+// Raises error 75 for a path that names no file but a folder, a pipe or a
+// device, saying so and what cannot be done ("保存できません").
+[[noreturn]] void RefuseNotAFile(const QString &path, const QString &cannot);
+
 // Opens a file for reading and returns its descriptor; error 53 when it does
-// not exist, 75 when it cannot be read (a folder among them).
+// not exist, 75 when it cannot be read (a folder among them). A pipe is
+// opened without waiting for a program to write to it.
 int OpenForReading(const QString &path);
 
 } // namespace platform::FileName

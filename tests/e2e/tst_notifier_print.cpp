@@ -133,6 +133,7 @@ private Q_SLOTS:
     void onlyHeaderedFilesAreRead();
     void hiddenTailCarriesFileAndName_data();
     void hiddenTailCarriesFileAndName();
+    void sameNameInTwoFormsIsTwoFiles();
     void sevenGroupsEndTheScanWithTheMessage_data();
     void sevenGroupsEndTheScanWithTheMessage();
     void brokenDatesEndTheScan_data();
@@ -370,6 +371,22 @@ void TestNotifierPrint::hiddenTailCarriesFileAndName()
     const Run r = f.print({"--date", "2003-01-10", "--raw"});
     QCOMPARE(r.out.value(1), kName + kPad + "     　　誕生日" + W20 + ",家族.txt," + kName);
     QCOMPARE(r.out.value(3), "     2日後  予定" + W20 + ",家族.txt,予定");
+}
+
+void TestNotifierPrint::sameNameInTwoFormsIsTwoFiles()
+{
+    // 家族.txt named in UTF-8 and again in Shift_JIS beside it: two files,
+    // and the records of both are listed, in the order of the files.
+    Folder f;
+    f.previousStart(QDate(2003, 1, 9));
+    const QString other = QStringLiteral("山田太郎");
+    QVERIFY(writeDataFileAt(f.data.bytes() + "\xe5\xae\xb6\xe6\x97\x8f.txt", {person(kName, {"?", "1", "10", "3", "1"})}));
+    QVERIFY(writeDataFileAt(f.data.bytes() + disk::kFamilySjis, {person(other, {"?", "1", "10", "3", "1"})}));
+    const Run r = f.print({"--date", "2003-01-10"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, (QStringList{"■■　2003年 1月 10日 金曜日　■■", kName + kPad + "     　　誕生日",
+                                 other + kPad + "     　　誕生日", ""}));
 }
 
 void TestNotifierPrint::sevenGroupsEndTheScanWithTheMessage_data()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -46,6 +47,11 @@ private Q_SLOTS:
     void longLineReadPastInLittleMemory();
     void endlessSourceEnds();
     void readErrorIsNotTheEnd();
+    void onlyFilesAreRead_data();
+    void onlyFilesAreRead();
+    void pipeIsOpenedWithoutWaiting();
+    void fileBound_data();
+    void fileBound();
     void roundTrip_data();
     void roundTrip();
     void displayWidth_data();
@@ -246,6 +252,96 @@ void TestAnsiText::readErrorIsNotTheEnd()
     } catch (const RuntimeError &e) {
         QCOMPARE(e.number(), err::DeviceIO);
     }
+}
+
+void TestAnsiText::onlyFilesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("node"); // what stands under the name read
+    QTest::newRow("a FIFO nobody writes to") << QByteArray("fifo");
+    QTest::newRow("a FIFO with a writer that never writes") << QByteArray("fifo held");
+    QTest::newRow("a link to a device without end") << QByteArray("/dev/zero");
+    QTest::newRow("a folder") << QByteArray("folder");
+}
+
+void TestAnsiText::onlyFilesAreRead()
+{
+    QFETCH(QByteArray, node);
+    disk::Folder folder;
+    const QByteArray at = folder.bytes() + "in.txt";
+    if (node.startsWith("fifo"))
+        QVERIFY(::mkfifo(at.constData(), 0600) == 0);
+    else if (node == "folder")
+        QVERIFY(::mkdir(at.constData(), 0700) == 0);
+    else
+        QVERIFY(::symlink(node.constData(), at.constData()) == 0);
+    // Held open for writing, as by a program that never writes.
+    const int writer = node == "fifo held" ? ::open(at.constData(), O_RDWR | O_CLOEXEC) : -1;
+
+    const QByteArray got = disk::inChild(0, [&] {
+        ::alarm(20); // a reader that waits fails the test instead of holding it
+        try {
+            AnsiText::LineReader r(folder.filePath("in.txt"), {1 << 20, -1});
+            return QByteArray("opened");
+        } catch (const RuntimeError &e) {
+            return QByteArray::number(e.number()) + ' ' + e.description().toUtf8();
+        }
+    });
+    if (writer >= 0)
+        ::close(writer);
+    QCOMPARE(QString::fromUtf8(got), QStringLiteral("75 「in.txt」は通常のファイルではないため、開けません。"));
+}
+
+void TestAnsiText::pipeIsOpenedWithoutWaiting()
+{
+    // Read without a bound (as the notifier reads the files it lists), a
+    // FIFO nobody writes to is opened at once and holds no line.
+    disk::Folder folder;
+    QVERIFY(::mkfifo((folder.bytes() + "in.txt").constData(), 0600) == 0);
+    const QByteArray got = disk::inChild(0, [&] {
+        ::alarm(20);
+        return QByteArray::number(readAll(folder.filePath("in.txt")).size());
+    });
+    QCOMPARE(got, QByteArray("0"));
+}
+
+void TestAnsiText::fileBound_data()
+{
+    QTest::addColumn<int>("size");  // bytes of the file when it is opened
+    QTest::addColumn<int>("grown"); // bytes added to it after that
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a file of the bound is read") << 1000 << 0 << false;
+    QTest::newRow("one byte more is refused at once") << 1001 << 0 << true;
+    QTest::newRow("a file that grows past the bound is refused there") << 1000 << 1 << true;
+}
+
+void TestAnsiText::fileBound()
+{
+    QFETCH(int, size);
+    QFETCH(int, grown);
+    QFETCH(bool, refused);
+    const QString path = dir.filePath("bound.txt");
+    QByteArray bytes(size, 'x');
+    for (int i = 9; i < size; i += 10)
+        bytes[i] = '\r';
+    writeBytes(path, bytes);
+    qsizetype got = 0; // bytes of the lines read
+    try {
+        AnsiText::LineReader r(path, {1000, -1});
+        QFile more(path);
+        QVERIFY(more.open(QIODevice::Append));
+        more.write(QByteArray(grown, 'y'));
+        more.close();
+        QByteArrayView line;
+        while (r.next(line))
+            got += line.size() + 1;
+        QVERIFY2(!refused, "read past the bound");
+    } catch (const RuntimeError &e) {
+        QVERIFY2(refused, qPrintable(e.description()));
+        QCOMPARE(e.number(), err::PathFileAccess);
+        QCOMPARE(e.description(), QStringLiteral("ファイルが大きすぎるため、開けません（1000 バイトまで）。"));
+    }
+    if (!refused)
+        QCOMPARE(got, size);
 }
 
 void TestAnsiText::roundTrip_data()

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void nameOnDisk();
     void folderAndFileInDifferentForms();
     void newNameIsUtf8();
+    void sameTextTwiceOnDisk_data();
     void sameTextTwiceOnDisk();
     void filesOfAFolder();
     void filesOfAFolderTellWhetherItWasRead_data();
@@ -77,14 +78,50 @@ void TestFileName::newNameIsUtf8()
     QCOMPARE(disk::namesIn(dir.bytes()), QList<QByteArray>{"\xe5\xae\xb6\xe6\x97\x8f.txt"});
 }
 
+void TestFileName::sameTextTwiceOnDisk_data()
+{
+    const QByteArray utf8 = "\xe5\xae\xb6\xe6\x97\x8f.txt"; // 家族.txt
+    QTest::addColumn<QList<QByteArray>>("onDisk");
+    QTest::addColumn<QByteArray>("named"); // the name given, as its bytes
+    QTest::newRow("the UTF-8 name of the two") << QList<QByteArray>{utf8, disk::kFamilySjis} << utf8;
+    QTest::newRow("the Shift_JIS name of the two") << QList<QByteArray>{utf8, disk::kFamilySjis} << disk::kFamilySjis;
+    QTest::newRow("a new Shift_JIS name beside the UTF-8 one") << QList<QByteArray>{utf8} << disk::kFamilySjis;
+}
+
 void TestFileName::sameTextTwiceOnDisk()
 {
-    // The text opens the UTF-8 one; it is listed once, so it is read once.
+    // Two names that read as the same text, one in UTF-8 and one in
+    // Shift_JIS, are two files: both are listed, and a name given as bytes
+    // (as a command line gives it) reads and writes its own file only.
+    QFETCH(QList<QByteArray>, onDisk);
+    QFETCH(QByteArray, named);
     disk::Folder dir;
-    QVERIFY(disk::writeAt(dir.bytes() + disk::kFamilySjis, "sjis\r\n"));
-    QVERIFY(disk::writeAt(dir.bytes() + "\xe5\xae\xb6\xe6\x97\x8f.txt", "utf8\r\n"));
-    QCOMPARE(FileName::FilesOf(dir.path()), QStringList{QStringLiteral("家族.txt")});
-    QCOMPARE(AnsiText::ReadLines(dir.filePath(QStringLiteral("家族.txt"))), QStringList{"utf8"});
+    for (const QByteArray &name : onDisk)
+        QVERIFY(disk::writeAt(dir.bytes() + name, name + "\r\n"));
+    // Each listed text names its own file, and reads what that file holds.
+    QStringList listed = FileName::FilesOf(dir.path());
+    QList<QByteArray> files;
+    for (const QString &name : listed) {
+        const QByteArray file = FileName::Encode(dir.filePath(name)).mid(dir.bytes().size());
+        QCOMPARE(AnsiText::ReadLines(dir.filePath(name)), QStringList{AnsiText::Decode(file)});
+        files.append(file);
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(onDisk.begin(), onDisk.end());
+    QCOMPARE(files, onDisk);
+
+    const QString path = FileName::Decode(dir.bytes() + named);
+    QCOMPARE(FileName::Encode(path), dir.bytes() + named);
+    if (onDisk.contains(named))
+        QVERIFY(listed.contains(path.section(QLatin1Char('/'), -1)));
+    AnsiText::SaveLines(path, {"new"});
+    QCOMPARE(disk::readAt(dir.bytes() + named), QByteArray("new\r\n"));
+    for (const QByteArray &name : onDisk) {
+        if (name != named)
+            QCOMPARE(disk::readAt(dir.bytes() + name), name + "\r\n");
+    }
+    listed = FileName::FilesOf(dir.path());
+    QCOMPARE(listed.size(), onDisk.contains(named) ? onDisk.size() : onDisk.size() + 1);
 }
 
 void TestFileName::filesOfAFolder()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void failingFileAddsNothing();
     void firstLine_data();
     void firstLine();
+    void fileSizeBound_data();
+    void fileSizeBound();
     void selectedLinesOnly_data();
     void selectedLinesOnly();
     void uncarriableRecordRefusesTheSave_data();
@@ -54,6 +56,15 @@ void writeFile(const QString &path, const QStringList &lines)
     for (const QString &l : lines)
         encoded.append(platform::AnsiText::Encode(l));
     platform::AnsiText::SaveLines(path, encoded);
+}
+
+// Writes the bytes, then zeros up to the size when it is larger (taking no
+// room on the disk).
+bool writeBytes(const QString &path, const QByteArray &bytes, qint64 size = 0)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+           && (size <= bytes.size() || file.resize(size));
 }
 
 // The three records of the data file's worked examples.
@@ -168,6 +179,10 @@ void TestDataFile::readerLines_data()
         << QStringList{"Y"} << "2001";
     QTest::newRow("six groups are allowed")
         << QStringList{head, a + "77,,,,,,,,"} << QStringList{"A"} << "1989";
+    const QString huge(ReadBounds.line, QLatin1Char('L'));
+    QTest::newRow("a line past the line bound is no record")
+        << QStringList{head, QStringLiteral("0,0,0,0,0,0,,,5,%1,%2,,,,,,").arg(huge.size()).arg(huge), a}
+        << QStringList{"A"} << "1989";
 }
 
 void TestDataFile::readerLines()
@@ -250,10 +265,7 @@ void TestDataFile::firstLine()
     QFETCH(QString, tag);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("first.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(writeBytes(path, bytes));
     fixture::Services f;
     RecordStore s;
     fixture::add(s, fixture::person(QStringLiteral("kept")));
@@ -268,6 +280,37 @@ void TestDataFile::firstLine()
     QCOMPARE(f.reports.size(), tag.isEmpty() ? 0 : 1);
     if (!tag.isEmpty())
         QCOMPARE(f.reports[0].tag, tag);
+}
+
+void TestDataFile::fileSizeBound_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("check");
+    // The header, then zeros up to the size: one line without end, no record.
+    QTest::newRow("a file of the bound opens") << qint64(ReadBounds.file) << int(FileCheck::Read);
+    QTest::newRow("one byte more is refused") << qint64(ReadBounds.file) + 1 << int(FileCheck::Failed);
+}
+
+void TestDataFile::fileSizeBound()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, check);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    QVERIFY(writeBytes(path, platform::AnsiText::Encode(platform::kDataFileHeader) + "\r\n", size));
+    fixture::Services f;
+    RecordStore s;
+    fixture::add(s, fixture::person(QStringLiteral("kept")));
+    QCOMPARE(int(OpenFile(f.sv, s, 1, path)), check);
+    QCOMPARE(fixture::listedNames(s), QStringList{"kept"}); // the file holds no record
+    if (check == int(FileCheck::Read)) {
+        QVERIFY(f.reports.isEmpty());
+        return;
+    }
+    QCOMPARE(f.reports.size(), 1);
+    QCOMPARE(f.reports[0].tag, QStringLiteral("F1_HF1Yomi"));
+    QCOMPARE(f.reports[0].number, int(platform::err::PathFileAccess));
+    QCOMPARE(f.reports[0].description, QStringLiteral("ファイルが大きすぎるため、開けません（64 MBまで）。"));
 }
 
 void TestDataFile::selectedLinesOnly_data()

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "AnsiText.h"
+#include "DataText.h"
 #include "DiskFixture.h"
 #include "RuntimeError.h"
 
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 // The editor program run as a process in its terminal modes, with its own
 // settings folder and data folder.
@@ -28,8 +32,11 @@ private Q_SLOTS:
     void helpAndVersion();
     void failedConvertKeepsTheOldFile_data();
     void failedConvertKeepsTheOldFile();
+    void convertRefusesWhatIsNoFile_data();
+    void convertRefusesWhatIsNoFile();
     void namesInShiftJis_data();
     void namesInShiftJis();
+    void sameNameInTwoForms();
 
 private:
     struct Run {
@@ -88,8 +95,12 @@ TestTerminal::Run TestTerminal::runProgram(const QString &program, const QString
     if (inChild)
         p.setChildProcessModifier(inChild);
     p.start(program, args);
-    if (!p.waitForFinished(-1))
-        return {-1, {}, p.errorString().toUtf8()};
+    // A program that hangs fails the test instead of holding it.
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, "(did not end)"};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }
@@ -154,6 +165,18 @@ void TestTerminal::rejectedFileWritesNothing_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
+    const QString fifo = work.filePath(QStringLiteral("fifo.txt"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = work.filePath(QStringLiteral("zero.txt"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    // A data file's header, then 2 GB without a line end (taking no room on
+    // the disk).
+    const QString large = work.filePath(QStringLiteral("large.txt"));
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(platform::AnsiText::Encode(platform::kDataFileHeader) + "\r\n") > 0);
+    QVERIFY(file.resize(qint64(2) << 30));
+    file.close();
     QTest::newRow("first line is neither header") << fixtureFile(QStringLiteral("not-ours.txt"))
                                                   << QStringLiteral("「ルカモ」「ヨミカネ」用のファイルではありません。");
     QTest::newRow("a .vcf file that is no vCard") << fixtureFile(QStringLiteral("not-a-vcard.vcf"))
@@ -162,6 +185,11 @@ void TestTerminal::rejectedFileWritesNothing_data()
                                           << QStringLiteral("3 行目");
     QTest::newRow("no such file") << work.filePath(QStringLiteral("missing.txt"))
                                   << QStringLiteral("ファイルが見つかりません。");
+    QTest::newRow("a FIFO nobody writes to")
+        << fifo << QStringLiteral("「fifo.txt」は通常のファイルではないため、開けません。");
+    QTest::newRow("a link to a device without end")
+        << zero << QStringLiteral("「zero.txt」は通常のファイルではないため、開けません。");
+    QTest::newRow("a file of 2 GB") << large << QStringLiteral("ファイルが大きすぎるため、開けません");
 }
 
 void TestTerminal::rejectedFileWritesNothing()
@@ -169,11 +197,17 @@ void TestTerminal::rejectedFileWritesNothing()
     QFETCH(QString, input);
     QFETCH(QString, message);
     const QString out = work.filePath(QStringLiteral("never.txt"));
-    Run r = run({QStringLiteral("--convert"), input, out});
+    // Refused in little memory: an editor that tried to hold such a file
+    // would run out of it and say so instead.
+    const auto boundMemory = [] {
+        const rlimit most{rlim_t(512) << 20, rlim_t(512) << 20};
+        ::setrlimit(RLIMIT_AS, &most);
+    };
+    Run r = run({QStringLiteral("--convert"), input, out}, boundMemory);
     QCOMPARE(r.code, 1);
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
     QVERIFY(!QFile::exists(out));
-    r = run({QStringLiteral("--list"), input});
+    r = run({QStringLiteral("--list"), input}, boundMemory);
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
@@ -271,6 +305,37 @@ void TestTerminal::failedConvertKeepsTheOldFile()
     QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"old.txt"});
 }
 
+void TestTerminal::convertRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QByteArray>("linkTo"); // empty: a FIFO in the place of OUT
+    QTest::newRow("a FIFO") << QByteArray();
+    QTest::newRow("a link to standard output") << QByteArray("/dev/stdout");
+}
+
+void TestTerminal::convertRefusesWhatIsNoFile()
+{
+    QFETCH(QByteArray, linkTo);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const QByteArray at = QFile::encodeName(out);
+    QVERIFY(linkTo.isEmpty() ? ::mkfifo(at.constData(), 0600) == 0 : ::symlink(linkTo.constData(), at.constData()) == 0);
+    struct stat before;
+    QVERIFY(::lstat(at.constData(), &before) == 0);
+
+    const Run r = run({QStringLiteral("--convert"), fixtureFile(QStringLiteral("worked.txt")), out});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("F1_Hozon2: 「out.txt」は通常のファイルではないため、保存できません。 (75 ")),
+             r.err.constData());
+    QVERIFY2(err.contains(QStringLiteral("保存できませんでした。")), r.err.constData());
+    struct stat after;
+    QVERIFY(::lstat(at.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode); // still the FIFO or the link
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(disk::namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"out.txt"});
+}
+
 void TestTerminal::namesInShiftJis_data()
 {
     QTest::addColumn<bool>("asBytes"); // the names given as their bytes, else as text
@@ -304,6 +369,29 @@ void TestTerminal::namesInShiftJis()
     QVERIFY2(r.err.isEmpty(), r.err.constData());
     QCOMPARE(disk::readAt(out), readAll(fixtureFile(QStringLiteral("worked.txt"))));
     QCOMPARE(disk::namesIn(dir.bytes()), (QList<QByteArray>{disk::kFamilySjis, out.mid(dir.bytes().size())}));
+}
+
+void TestTerminal::sameNameInTwoForms()
+{
+    // 家族.txt named in UTF-8 (an older age list) and in Shift_JIS (a data
+    // file) in one folder: a name given as bytes reads and writes its own file.
+    disk::Folder dir;
+    const QByteArray utf8 = dir.bytes() + "\xe5\xae\xb6\xe6\x97\x8f.txt";
+    const QByteArray sjis = dir.bytes() + disk::kFamilySjis;
+    const QByteArray ageList = readAll(fixtureFile(QStringLiteral("agelist.txt")));
+    QVERIFY(disk::writeAt(utf8, ageList));
+    QVERIFY(disk::writeAt(sjis, readAll(fixtureFile(QStringLiteral("worked.txt")))));
+
+    Run r = runWithBytes({"--list", sjis});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, readAll(fixtureFile(QStringLiteral("worked.list"))));
+    r = runWithBytes({"--convert", QFile::encodeName(fixtureFile(QStringLiteral("agelist.txt"))), sjis});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QCOMPARE(disk::readAt(utf8), ageList);
+    r = runWithBytes({"--list", sjis});
+    QCOMPARE(r.out, readAll(fixtureFile(QStringLiteral("agelist.list"))));
+    QCOMPARE(disk::namesIn(dir.bytes()), (QList<QByteArray>{disk::kFamilySjis, utf8.mid(dir.bytes().size())}));
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)
