@@ -188,6 +188,10 @@ void AddClosingNotes(RunState &st, RunMode mode)
         return;
     if (st.MissedCount > 0)
         st.List.append(QStringLiteral("　--未表示データがあります。--"));
+    // A sync tool's conflict copy was left out: the user is to merge it.
+    if (!st.ConflictCopies.isEmpty())
+        st.List.append(QStringLiteral("　--同期の競合コピーは読みませんでした (入力ソフトの「開く (今のデータに追加)」でまとめてください): ")
+                       + st.ConflictCopies.join(QStringLiteral("、")) + QStringLiteral("--"));
     // A folder that cannot be read may hold every data file: the no-data
     // help would tell the user they are gone.
     if (st.DataFolderError != 0)

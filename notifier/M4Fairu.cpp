@@ -11,6 +11,8 @@
 #include "RuntimeError.h"
 #include "ScanPipeline.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -221,13 +223,25 @@ void setName(RunState &st, QByteArrayView name)
 
 } // namespace
 
-QStringList ListDataFiles(const QString &folder, int &error)
+bool IsConflictCopy(const QString &name)
+{
+    static const QRegularExpression copy(
+        QStringLiteral("(\\.sync-conflict-\\d{8}-\\d{6}-[0-9A-Z]+|\\([^()]*conflicted copy[^()]*\\))\\.txt$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return copy.match(name).hasMatch();
+}
+
+QStringList ListDataFiles(const QString &folder, int &error, QStringList *conflicts)
 {
     // Read from the folder's byte names, so that a file whose name is not
     // UTF-8 (a Shift_JIS name from a Windows archive) is listed too, under
     // its readable name.
     QStringList files = platform::FileName::FilesOf(folder, error);
     files.removeIf([](const QString &name) { return !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); });
+    for (const QString &name : std::as_const(files))
+        if (conflicts && IsConflictCopy(name))
+            conflicts->append(name);
+    files.removeIf(IsConflictCopy);
     return files;
 }
 

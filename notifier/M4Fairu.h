@@ -23,7 +23,13 @@ constexpr qsizetype kMaxRecordLine = qsizetype(1) << 20;
 
 // The "*.txt" files of a folder in a stable order (by name), as the scan
 // visits them; error is 0, or the errno of a failure to read the folder.
-QStringList ListDataFiles(const QString &folder, int &error);
+// The copies a sync tool leaves beside a file it could not bring into step
+// (NAME.sync-conflict-DATE-TIME-ID.txt, NAME (conflicted copy DATE).txt,
+// NAME (… conflicted copy …).txt) would list every entry of that file
+// twice: they are left out, and named in `conflicts` when it is given.
+QStringList ListDataFiles(const QString &folder, int &error, QStringList *conflicts = nullptr);
+// Whether a file name is that of a sync tool's conflict copy.
+bool IsConflictCopy(const QString &name);
 
 // Reads all data files. A run-time error ends the scan at once; the result is
 // then the message to show before the program closes.

@@ -35,7 +35,7 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
     };
     st.ProgramDir = withoutSeparator(programFolder);
     st.AppDir = withoutSeparator(dataFolder);
-    st.DataFiles = M4Fairu::ListDataFiles(dataFolder, st.DataFolderError);
+    st.DataFiles = M4Fairu::ListDataFiles(dataFolder, st.DataFolderError, &st.ConflictCopies);
     st.InstanceNo = SettingNumber(st, Setting::Instance);
     const double offset = 500.0 * st.InstanceNo;
     st.Top = SettingValue(st, Setting::Top) + offset;

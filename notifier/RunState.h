@@ -70,6 +70,9 @@ struct RunState {
     // the errno of a failure to read that folder (0 when it was read).
     QStringList DataFiles;
     int DataFolderError = 0;
+    // The sync tools' conflict copies found beside the data files, left out
+    // of the scan and named at the end of the list.
+    QStringList ConflictCopies;
     // The folder of the log-on entries, which holds the entry that starts
     // the notifier at each log-on.
     QString LogOnFolder = platform::AutostartFolder();

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void optionsInAnyOrder();
     void endsOfTheCalendar_data();
     void endsOfTheCalendar();
+    void conflictCopiesListedOnce();
     void leapDayOfTheExamples_data();
     void leapDayOfTheExamples();
     void helpAndVersion_data();
@@ -589,6 +590,24 @@ void TestNotifierPrint::leapDayOfTheExamples()
     QCOMPARE(r.exitCode, 0);
     const QString line = QStringLiteral("田中 みどり        37歳の誕生日");
     QCOMPARE(r.out.contains(line), listed);
+}
+
+// A data folder kept in step by a sync tool: the conflict copies left
+// beside a file are not read, so each entry is listed once, and the list
+// ends naming them.
+void TestNotifierPrint::conflictCopiesListedOnce()
+{
+    Folder f;
+    const QStringList copies{QStringLiteral("家族 (conflicted copy 2026-12-01).txt"),
+                             QStringLiteral("家族.sync-conflict-20261201-101500-ABCDEF7.txt")};
+    for (const QString &name : QStringList{QStringLiteral("家族.txt")} + copies)
+        QVERIFY(QFile::copy(EXAMPLES_DIR "/家族.txt", f.data.filePath(name)));
+    const Run r = f.print({"--date", "2026-12-16"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.filter(QStringLiteral("高橋 ケン")).size(), 1);
+    QCOMPARE(r.out.filter(QStringLiteral("鈴木 花子")).size(), 2); // her birthday and her wedding, once each
+    const QString notice = r.out.filter(QStringLiteral("同期の競合コピー")).value(0);
+    QVERIFY2(notice.contains(copies[0]) && notice.contains(copies[1]), qPrintable(r.out.join(u'\n')));
 }
 
 void TestNotifierPrint::helpAndVersion_data()

@@ -66,6 +66,8 @@ int errorOf(const std::function<void()> &f)
 class TestRunCycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void conflictCopy_data();
+    void conflictCopy();
     void lineShapes_data();
     void lineShapes();
     void fieldsFoundWhereverTheyStand();
@@ -501,6 +503,29 @@ void TestRunCycle::pastWeekTwice()
     QVERIFY(list.contains("X" + QString(15, ' ') + "     　　誕生日" + QString(20, QChar(0x3000)) + ",x.txt,X"));
     QCOMPARE(f.st.RecordCount, 1);
     QCOMPARE(f.st.ScanNumber, int16_t(15));
+}
+
+void TestRunCycle::conflictCopy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("a data file") << QStringLiteral("家族.txt") << false;
+    QTest::newRow("sync-conflict with its date, time and device")
+        << QStringLiteral("家族.sync-conflict-20261201-101500-ABCDEF7.txt") << true;
+    QTest::newRow("conflicted copy with its date") << QStringLiteral("家族 (conflicted copy 2026-12-01).txt") << true;
+    QTest::newRow("someone's conflicted copy") << QStringLiteral("家族 (Hanako's conflicted copy 2026-12-01).txt")
+                                                << true;
+    QTest::newRow("conflicted copy with a time, upper case ending")
+        << QStringLiteral("家族 (conflicted copy 2026-12-01 101500).TXT") << true;
+    QTest::newRow("a name that only speaks of a conflict") << QStringLiteral("conflicted copy notes.txt") << false;
+    QTest::newRow("sync-conflict without its date") << QStringLiteral("家族.sync-conflict.txt") << false;
+}
+
+void TestRunCycle::conflictCopy()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, copy);
+    QCOMPARE(M4Fairu::IsConflictCopy(name), copy);
 }
 
 QTEST_GUILESS_MAIN(TestRunCycle)
