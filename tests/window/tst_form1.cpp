@@ -149,6 +149,8 @@ void TestForm1::checkedFieldKeepsFocus_data()
     QTest::newRow("notice days 30") << "Combo1_0" << "30" << "30" << false;
     QTest::newRow("notice days 25000") << "Combo1_0" << "25000" << "0" << true;
     QTest::newRow("notice days not a number") << "Combo1_0" << "あ" << "0" << false;
+    QTest::newRow("notice days in full-width digits") << "Combo1_0" << "１５" << "15" << false;
+    QTest::newRow("day of month in full-width digits") << "Combo1_4" << "２８" << "28" << false;
 }
 
 void TestForm1::checkedFieldKeepsFocus()
