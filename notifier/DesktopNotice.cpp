@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace DesktopNotice {
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// The most rows, and the most notices, a notification lists.
 constexpr int kBodyLines = 8;
 // How long the action stays ready to open the window.
 constexpr int kWaitMs = 30 * 60 * 1000;
@@ -45,23 +48,32 @@ public Q_SLOTS:
 
 } // namespace
 
-Notice NoticeFor(const QStringList &lines)
+Notice NoticeFor(const QStringList &lines, int rows)
 {
-    Notice n;
-    QStringList body;
+    // The list's columns line up in a fixed-pitch font only: a notification
+    // shows each line with its runs of blanks made one.
+    QStringList shown;
     for (const QString &line : lines) {
-        const QString shown = line.trimmed();
-        if (shown.isEmpty())
-            continue;
-        if (n.summary.isEmpty())
-            n.summary = shown;
-        else if (body.size() < kBodyLines)
-            body.append(line);
-        else {
-            body.append(QStringLiteral("…"));
-            break;
-        }
+        const QString s = line.simplified();
+        if (!s.isEmpty())
+            shown.append(s);
     }
+    Notice n;
+    if (shown.isEmpty())
+        return n;
+    rows = std::clamp(rows, 0, int(shown.size() - 1));
+    const QStringList due = shown.mid(1, rows);
+    const QStringList notices = shown.mid(1 + rows);
+    // What is due names itself; with nothing due the date heading does.
+    n.summary = due.isEmpty() ? shown.first() : due.first();
+    if (due.size() > 1)
+        n.summary += QStringLiteral(" ほか %1件").arg(due.size() - 1);
+    QStringList body = due.mid(0, kBodyLines);
+    if (due.size() > kBodyLines)
+        body.append(QStringLiteral("… ほか %1件").arg(due.size() - kBodyLines));
+    body += notices.mid(0, kBodyLines);
+    if (notices.size() > kBodyLines)
+        body.append(QStringLiteral("…"));
     n.body = body.join(QLatin1Char('\n'));
     return n;
 }
@@ -102,9 +114,9 @@ bool Send(const Notice &notice, const QStringList &windowArguments)
 
 // The module's entry: the program loads this module only to send a notice,
 // so that a run from a terminal loads none of the D-Bus libraries.
-extern "C" Q_DECL_EXPORT bool yomikaneSendNotice(const QStringList &lines, const QStringList &windowArguments)
+extern "C" Q_DECL_EXPORT bool yomikaneSendNotice(const QStringList &lines, int rows, const QStringList &windowArguments)
 {
-    return DesktopNotice::Send(DesktopNotice::NoticeFor(lines), windowArguments);
+    return DesktopNotice::Send(DesktopNotice::NoticeFor(lines, rows), windowArguments);
 }
 
 #include "DesktopNotice.moc"

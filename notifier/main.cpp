@@ -132,9 +132,9 @@ int printList(const Options &o, const QString &folder)
             windowArguments << QStringLiteral("--dir") << QFileInfo(folder).absoluteFilePath();
         // The notice is sent by a module beside the program, loaded only here.
         QLibrary module;
-        using SendNotice = bool (*)(const QStringList &, const QStringList &);
+        using SendNotice = bool (*)(const QStringList &, int, const QStringList &);
         const auto send = reinterpret_cast<SendNotice>(moduleEntry(module, "yomikane-notice", "yomikaneSendNotice"));
-        if (send && send(shown, windowArguments))
+        if (send && send(shown, st.ResultCount, windowArguments))
             return 0;
     }
     QByteArray out;

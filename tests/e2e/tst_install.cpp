@@ -1,8 +1,11 @@
+// cmake --install into a temporary prefix: the layout of a Linux install,
+// with valid desktop entries, AppStream metadata and manual pages. Then
 // scripts/install and scripts/uninstall, run into a temporary home folder
 // from the programs already built: where each piece goes, that every
-// desktop entry is valid and starts the installed program, that the
-// programs are stripped and name their log-on entry where it is, and that
-// uninstalling takes away all of it and nothing else.
+// desktop entry is valid and starts the installed program, that the daily
+// reminder's units are valid, that the programs are stripped and name their
+// log-on entry where it is, and that uninstalling takes away all of it and
+// nothing else.
 
 #include <QTest>
 
@@ -10,7 +13,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -75,13 +80,15 @@ QHash<QString, QString> entryKeys(const QString &path)
     return keys;
 }
 
-// One quoted word of a unit file as systemd reads it: "\\x" is x, "%%" is
-// "%", "$$" is "$".
-QString unitWord(const QString &quoted)
+// One quoted word of a unit file's command line as systemd reads it: "\\x"
+// is x, "%%" is "%", and in an argument (not in the program's path) "$$"
+// is "$".
+QString unitWord(const QString &quoted, bool argument)
 {
     QString word;
     for (qsizetype i = 1; i + 1 < quoted.size(); ++i) {
-        if (quoted[i] == '\\' || ((quoted[i] == '%' || quoted[i] == '$') && quoted[i + 1] == quoted[i]))
+        if (quoted[i] == '\\' || (quoted[i] == '%' && quoted[i + 1] == '%')
+            || (argument && quoted[i] == '$' && quoted[i + 1] == '$'))
             ++i;
         word += quoted[i];
     }
@@ -119,16 +126,174 @@ QString execProgram(const QString &value)
     return program;
 }
 
+// Runs a validator with the arguments that follow; the test is skipped
+// when it is missing.
+#define VALIDATE(program, package, ...)                                                                        \
+    do {                                                                                                       \
+        if (QStandardPaths::findExecutable(program).isEmpty())                                                 \
+            QSKIP(program " is missing (package " package "): run scripts/install-deps --tests");               \
+        const Run valid = run(program, __VA_ARGS__, QProcessEnvironment::systemEnvironment());                 \
+        QVERIFY2(valid.exitCode == 0, qPrintable(valid.out + valid.err));                                      \
+    } while (false)
+
+const QStringList kIconSizes{"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"};
+
 } // namespace
 
 class TestInstall : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void installedLayout_data();
+    void installedLayout();
+    void installedIcons();
+    void installedEntriesStartThePrograms_data();
+    void installedEntriesStartThePrograms();
+    void installedEntriesAreValid();
+    void installedMetainfoIsValid();
+    void installedManualPages_data();
+    void installedManualPages();
     void installThenUninstall_data();
     void installThenUninstall();
-    void badDailyTime_data();
-    void badDailyTime();
+    void badDaily_data();
+    void badDaily();
+
+private:
+    QTemporaryDir prefix; // cmake --install's
+    QString inPrefix(const QString &path) const { return prefix.path() + '/' + path; }
 };
+
+void TestInstall::initTestCase()
+{
+    const Run r = run("cmake", {"--install", BUILD_DIR, "--prefix", prefix.path()},
+                      QProcessEnvironment::systemEnvironment());
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+}
+
+void TestInstall::installedLayout_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("notifier in bin") << "bin/" + kNotifier;
+    QTest::newRow("editor in bin") << "bin/" + kEditor;
+    QTest::newRow("window module") << QStringLiteral(INSTALL_LIBDIR "/yomikane/yomikane-window.so");
+    QTest::newRow("notice module") << QStringLiteral(INSTALL_LIBDIR "/yomikane/yomikane-notice.so");
+    for (const char *sound : {"ヨミカネ.wav", "ヨミカネ予定.wav", "ヨミカネ無し.wav"})
+        QTest::addRow("sound %s", sound) << QStringLiteral("share/yomikane/") + QString::fromUtf8(sound);
+    QTest::newRow("help page") << QStringLiteral("share/yomikane/ヨミカネのヘルプ.html");
+    QTest::newRow("notifier's menu entry") << "share/applications/yomikane.desktop";
+    QTest::newRow("editor's menu entry") << "share/applications/yomikane-nyuryoku.desktop";
+    QTest::newRow("log-on entry") << "etc/xdg/autostart/yomikane.desktop";
+    QTest::newRow("notifier's metainfo") << "share/metainfo/jp.rukamo.yomikane.metainfo.xml";
+    QTest::newRow("editor's metainfo") << "share/metainfo/jp.rukamo.yomikane_nyuryoku.metainfo.xml";
+    QTest::newRow("notifier's manual page") << "share/man/man1/" + kNotifier + ".1.gz";
+    QTest::newRow("editor's manual page") << "share/man/man1/" + kEditor + ".1.gz";
+}
+
+void TestInstall::installedLayout()
+{
+    QFETCH(QString, path);
+    QVERIFY2(QFileInfo(inPrefix(path)).isFile(), qPrintable(path + " is missing; installed:\n"
+                                                             + filesBelow(prefix.path()).join('\n')));
+}
+
+// The SVGs as drawn, and PNGs drawn from them at each size.
+void TestInstall::installedIcons()
+{
+    for (const QString &icon : {QStringLiteral("yomikane"), QStringLiteral("yomikane-nyuryoku")}) {
+        QCOMPARE(readAll(inPrefix("share/icons/hicolor/scalable/apps/" + icon + ".svg")),
+                 readAll(QStringLiteral(SOURCE_DIR "/desktop/") + icon + ".svg"));
+        for (const QString &size : kIconSizes) {
+            QImageReader png(inPrefix("share/icons/hicolor/" + size + "/apps/" + icon + ".png"));
+            QCOMPARE(png.format(), QByteArray("png"));
+            const int side = size.section('x', 0, 0).toInt();
+            QCOMPARE(png.size(), QSize(side, side));
+        }
+    }
+}
+
+void TestInstall::installedEntriesStartThePrograms_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("notifier") << "share/applications/yomikane.desktop" << kNotifier << "yomikane";
+    QTest::newRow("editor") << "share/applications/yomikane-nyuryoku.desktop" << kEditor << "yomikane-nyuryoku";
+}
+
+// A menu entry starts its program from the search path, as bin is on it,
+// and is found by a search for what it does, in English as well.
+void TestInstall::installedEntriesStartThePrograms()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, program);
+    QFETCH(QString, icon);
+    const QHash<QString, QString> keys = entryKeys(inPrefix(entry));
+    QCOMPARE(keys.value("Name"), program);
+    QCOMPARE(keys.value("Exec"), program);
+    QVERIFY(QFileInfo(inPrefix("bin/" + keys.value("TryExec"))).isExecutable());
+    QCOMPARE(keys.value("Icon"), icon);
+    QCOMPARE(keys.value("StartupWMClass"), program);
+    QVERIFY2(keys.value("Keywords").split(';').contains("birthday"), qPrintable(keys.value("Keywords")));
+}
+
+void TestInstall::installedEntriesAreValid()
+{
+    const QStringList entries{inPrefix("share/applications/yomikane.desktop"),
+                              inPrefix("share/applications/yomikane-nyuryoku.desktop"),
+                              inPrefix("etc/xdg/autostart/yomikane.desktop")};
+    VALIDATE("desktop-file-validate", "desktop-file-utils", entries);
+    // The log-on entry starts the notifier only for a user with a data folder.
+    const QString logOn = unescaped(entryKeys(inPrefix("etc/xdg/autostart/yomikane.desktop")).value("Exec"));
+    QCOMPARE(logOn, QStringLiteral("sh -c \"test -d ~/ヨミカネ && exec ヨミカネ\""));
+}
+
+void TestInstall::installedMetainfoIsValid()
+{
+    const QStringList files{inPrefix("share/metainfo/jp.rukamo.yomikane.metainfo.xml"),
+                            inPrefix("share/metainfo/jp.rukamo.yomikane_nyuryoku.metainfo.xml")};
+    VALIDATE("appstreamcli", "appstream", QStringList{"validate", "--no-net"} + files);
+    // Each names its menu entry and program, and a search for "birthday" finds it.
+    for (const QString &f : files) {
+        const QString xml = QString::fromUtf8(readAll(f));
+        const bool notifier = f.endsWith("jp.rukamo.yomikane.metainfo.xml");
+        QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>")
+                                 .arg(notifier ? "yomikane" : "yomikane-nyuryoku")));
+        QVERIFY(xml.contains("<binary>" + (notifier ? kNotifier : kEditor) + "</binary>"));
+        QVERIFY(xml.contains("<keyword>birthday</keyword>"));
+    }
+}
+
+void TestInstall::installedManualPages_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("built"); // the program in the build tree
+    QTest::newRow("notifier") << kNotifier << QStringLiteral(BUILD_DIR "/notifier/") + kNotifier;
+    QTest::newRow("editor") << kEditor << QStringLiteral(BUILD_DIR "/editor/") + kEditor;
+}
+
+// Each page renders without a complaint of the formatter, under its
+// program's name, and tells of every option its --help names.
+void TestInstall::installedManualPages()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, built);
+    if (QStandardPaths::findExecutable("man").isEmpty())
+        QSKIP("man is missing (package man-db): run scripts/install-deps --tests");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("MANWIDTH", "80");
+    const Run page = run("man", {"--warnings", "-l", inPrefix("share/man/man1/" + program + ".1.gz")}, env);
+    QCOMPARE(page.exitCode, 0);
+    QCOMPARE(page.err, QString());
+    QVERIFY2(page.out.startsWith(program + "(1)"), qPrintable(page.out.left(200)));
+    QStringList options;
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+    for (const QRegularExpressionMatch &m : option.globalMatch(run(built, {"--help"}, env).out))
+        options.append(m.captured());
+    QVERIFY(options.contains("--version"));
+    for (const QString &o : std::as_const(options))
+        QVERIFY2(page.out.contains(o), qPrintable(o + " is not in the manual page"));
+}
 
 void TestInstall::installThenUninstall_data()
 {
@@ -139,9 +304,11 @@ void TestInstall::installThenUninstall_data()
     QTest::addColumn<QString>("ics");      // the calendar of --ics, below the home folder; empty: none
     QTest::newRow("default folder that holds a file of the user's") << QString() << false << true << QString()
                                                                      << QString();
-    QTest::newRow("folder named with quotes, a dollar, a backslash and a percent sign, XDG folders set, daily reminder")
-        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false << QStringLiteral("23:05")
-        << QStringLiteral("shared \"cal\" 50% $x.ics");
+    QTest::newRow("folder named with quotes, a dollar, a backslash and a percent sign, XDG folders set")
+        << QStringLiteral("my \"data\" $HOME \\ 100%") << true << false << QString() << QString();
+    QTest::newRow("folder named with a dollar and a percent sign, daily reminder, calendar named with quotes")
+        << QStringLiteral("my $HOME 100%") << false << false << QStringLiteral("23:05")
+        << QStringLiteral("shared \"cal\" \\ 50% $x.ics");
 }
 
 void TestInstall::installThenUninstall()
@@ -168,6 +335,11 @@ void TestInstall::installThenUninstall()
         env.remove("XDG_CONFIG_HOME");
     }
     const QString dest = home + '/' + (folder.isEmpty() ? kNotifier : folder);
+    // No user manager of systemd is reached: the one of whoever runs the
+    // tests must not take these units.
+    QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
 
     // What the user had before: other programs' entries and icons, the
     // settings, and maybe a file in the folder.
@@ -201,8 +373,12 @@ void TestInstall::installThenUninstall()
                  qPrintable(f + " is not stripped"));
     }
     const QString icons = dataHome + "/icons/hicolor/scalable/apps/";
-    for (const char *icon : {"yomikane", "yomikane-nyuryoku"})
+    for (const char *icon : {"yomikane", "yomikane-nyuryoku"}) {
         QCOMPARE(readAll(icons + icon + ".svg"), readAll(QStringLiteral(SOURCE_DIR "/desktop/") + icon + ".svg"));
+        for (const QString &size : kIconSizes)
+            QCOMPARE(readAll(dataHome + "/icons/hicolor/" + size + "/apps/" + icon + ".png"),
+                     readAll(inPrefix("share/icons/hicolor/" + size + "/apps/" + icon + ".png")));
+    }
 
     struct Entry {
         QString path, program, icon;
@@ -225,9 +401,13 @@ void TestInstall::installThenUninstall()
     }
 
     // The daily reminder: a timer enabled for timers.target that starts, at
-    // the time given, a service running the installed notifier's --notify.
+    // the time given, a service running the installed notifier's --notify,
+    // which leaves the window it opens running when it ends; a log-on entry
+    // hands the session's display and bus to the services.
     const QString units = configHome + "/systemd/user/";
+    const QString environmentEntry = configHome + "/autostart/yomikane-environment.desktop";
     QCOMPARE(QFileInfo::exists(units + "yomikane-daily.timer"), !daily.isEmpty());
+    QCOMPARE(QFileInfo::exists(environmentEntry), !daily.isEmpty());
     if (!daily.isEmpty()) {
         const QHash<QString, QString> timer = entryKeys(units + "yomikane-daily.timer");
         QCOMPARE(timer.value("OnCalendar"), "*-*-* " + daily + ":00");
@@ -237,16 +417,31 @@ void TestInstall::installThenUninstall()
         const QHash<QString, QString> service = entryKeys(units + "yomikane-daily.service");
         const QString execStart = service.value("ExecStart");
         QVERIFY2(execStart.endsWith("\" --notify"), qPrintable(execStart));
-        QCOMPARE(unitWord(execStart.chopped(int(strlen(" --notify")))), dest + '/' + kNotifier);
+        QCOMPARE(unitWord(execStart.chopped(int(strlen(" --notify"))), false), dest + '/' + kNotifier);
+        QCOMPARE(service.value("KillMode"), QStringLiteral("process"));
         // With --ics, the calendar is written first, each day, by the same program.
         const QString pre = service.value("ExecStartPre");
         QCOMPARE(pre.isEmpty(), ics.isEmpty());
         if (!ics.isEmpty()) {
             const qsizetype split = pre.indexOf(QStringLiteral("\" --ics \""));
             QVERIFY2(pre.startsWith("-\"") && split > 0, qPrintable(pre));
-            QCOMPARE(unitWord(pre.mid(1, split)), dest + '/' + kNotifier);
-            QCOMPARE(unitWord(pre.mid(split + 8)), home + '/' + ics);
+            QCOMPARE(unitWord(pre.mid(1, split), false), dest + '/' + kNotifier);
+            QCOMPARE(unitWord(pre.mid(split + 8), true), home + '/' + ics);
         }
+        // systemd reads the units as meant: the program it would start exists.
+        if (!QStandardPaths::findExecutable("systemd-analyze").isEmpty()) {
+            const Run verified = run("systemd-analyze", {"--user", "verify", units + "yomikane-daily.service",
+                                                         units + "yomikane-daily.timer"}, env);
+            QVERIFY2(verified.exitCode == 0 && verified.err.isEmpty(), qPrintable(verified.out + verified.err));
+        }
+        const Run valid = run("desktop-file-validate", {environmentEntry}, env);
+        QVERIFY2(valid.exitCode == 0 && valid.out.isEmpty() && valid.err.isEmpty(), qPrintable(valid.out + valid.err));
+        QCOMPARE(entryKeys(environmentEntry).value("Exec"),
+                 QStringLiteral("systemctl --user import-environment DISPLAY WAYLAND_DISPLAY XAUTHORITY "
+                                "DBUS_SESSION_BUS_ADDRESS"));
+        // Without a user manager to start it in, the timer is said not to run yet.
+        QVERIFY2(installed.out.contains("cannot be reached") && installed.out.contains("next log-on"),
+                 qPrintable(installed.out));
     }
 
     // The installed programs run; over a folder without data files the
@@ -267,28 +462,40 @@ void TestInstall::installThenUninstall()
     QCOMPARE(QFileInfo::exists(dest), userFile);
 }
 
-void TestInstall::badDailyTime_data()
+void TestInstall::badDaily_data()
 {
     QTest::addColumn<QString>("time");
-    QTest::newRow("hour past 23") << "24:00";
-    QTest::newRow("one digit for the hour") << "7:30";
-    QTest::newRow("with seconds") << "07:30:00";
-    QTest::newRow("no time") << "";
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason"); // what the refusal says
+    const QString hhmm = QStringLiteral("HH:MM");
+    QTest::newRow("hour past 23") << "24:00" << "folder" << hhmm;
+    QTest::newRow("one digit for the hour") << "7:30" << "folder" << hhmm;
+    QTest::newRow("with seconds") << "07:30:00" << "folder" << hhmm;
+    QTest::newRow("no time") << "" << "folder" << hhmm;
+    // systemd would refuse to start the service's program.
+    const QString systemd = QStringLiteral("systemd cannot start");
+    QTest::newRow("folder named with a double quote") << "07:30" << "my \"data\"" << systemd;
+    QTest::newRow("folder named with an apostrophe") << "07:30" << "Ken's" << systemd;
+    QTest::newRow("folder named with a backslash") << "07:30" << "a\\b" << systemd;
+    QTest::newRow("folder named with a tab") << "07:30" << "a\tb" << systemd;
 }
 
-// A time that is no HH:MM is refused before anything is installed.
-void TestInstall::badDailyTime()
+// A daily reminder that could not run is refused before anything is
+// installed.
+void TestInstall::badDaily()
 {
     QFETCH(QString, time);
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
     const Run r = run("bash", {QStringLiteral(SOURCE_DIR "/scripts/install"), "--built", QStringLiteral(BUILD_DIR),
-                               "--daily", time, home.path() + "/folder"}, env);
+                               "--daily", time, home.path() + '/' + folder}, env);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(r.err.contains("HH:MM"), qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
     QCOMPARE(filesBelow(home.path()), QStringList());
-    QVERIFY(!QFileInfo::exists(home.path() + "/folder"));
+    QVERIFY(!QFileInfo::exists(home.path() + '/' + folder));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

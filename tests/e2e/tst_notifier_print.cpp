@@ -155,6 +155,7 @@ private Q_SLOTS:
     void signalDuringCountdownShutsDown();
     void signalWhileABoxWaitsShutsDown_data();
     void signalWhileABoxWaitsShutsDown();
+    void notifySendsOneNotification_data();
     void notifySendsOneNotification();
     void notifyBodyAsTheServiceReadsIt_data();
     void notifyBodyAsTheServiceReadsIt();
@@ -760,16 +761,54 @@ void TestNotifierPrint::signalWhileABoxWaitsShutsDown()
     QVERIFY(f.store.Read("Yomikane", "tannyugamen", "ktpath", "").endsWith(QStringLiteral("/ヨミカネ")));
 }
 
-// The daily reminder: one notification with the heading as its summary and
-// the list's lines under it as its body, and an action to open the window.
+void TestNotifierPrint::notifySendsOneNotification_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("startedTheDayBefore"); // else never started: the missed dates are counted
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("body");
+
+    const QString soon = QStringLiteral("3日後 ") + kName + QStringLiteral(" 33歳の誕生日");
+    QTest::newRow("one birthday: its line as the summary and the body")
+        << QStringList{person(kName, {"1970", "1", "10", "3", "1"})} << QDate(2003, 1, 7) << true << soon
+        << QStringList{soon};
+    QTest::newRow("birthday of unknown year today: the name and what falls")
+        << QStringList{person(QStringLiteral("高橋 ケン"), {"?", "1", "10", "3", "1"})} << QDate(2003, 1, 10) << true
+        << QStringLiteral("高橋 ケン 誕生日") << QStringList{QStringLiteral("高橋 ケン 誕生日")};
+    // Nine events, then a birthday whose notice days a first start counts
+    // as missed.
+    QStringList ten, rows;
+    for (int i = 1; i <= 9; ++i) {
+        ten.append(eventLine(QStringLiteral("予定%1").arg(i), 0, "2003", "1", "9", 7));
+        rows.append(QStringLiteral("2日後 予定%1").arg(i));
+    }
+    ten.append(person(kName, {"1970", "1", "10", "3", "1"}));
+    QTest::newRow("ten due on a first start: the first and the count, eight lines, the missed notice last")
+        << ten << QDate(2003, 1, 7) << false << QStringLiteral("2日後 予定1 ほか 9件")
+        << rows.mid(0, 8) + QStringList{QStringLiteral("… ほか 2件"), QStringLiteral("--未表示データがあります。--")};
+    QTest::newRow("nothing due: the date heading and the notice")
+        << QStringList{person(kName, {"1970", "1", "10", "3", "1"})} << QDate(2003, 1, 11) << true
+        << QStringLiteral("■■ 2003年 1月 11日 土曜日 ■■")
+        << QStringList{QStringLiteral("--本日に該当するデータはありません。--")};
+}
+
+// The daily reminder: one notification that names what is due, lists it
+// under it, and offers an action to open the window.
 void TestNotifierPrint::notifySendsOneNotification()
 {
+    QFETCH(QStringList, records);
+    QFETCH(QDate, date);
+    QFETCH(bool, startedTheDayBefore);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, body);
     Folder f;
-    QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
-    f.previousStart(QDate(2003, 1, 6));
+    QVERIFY(writeDataFile(f.data.filePath("data.txt"), records));
+    if (startedTheDayBefore)
+        f.previousStart(date.addDays(-1));
     QTemporaryDir bus;
     const QString record = bus.filePath("notifications.jsonl");
-    const Run r = f.run({"--notify", "--date", "2003-01-07", "--dir", f.data.path()},
+    const Run r = f.run({"--notify", "--date", date.toString(Qt::ISODate), "--dir", f.data.path()},
                         {"dbus-run-session", "--", NOTIFICATION_STANDIN, record, "--"});
     QVERIFY(r.finished);
     QCOMPARE(r.exitCode, 0);
@@ -781,12 +820,13 @@ void TestNotifierPrint::notifySendsOneNotification()
     QVERIFY(sent[1].isEmpty()); // one notification only
     const QJsonObject n = QJsonDocument::fromJson(sent[0]).object();
     QCOMPARE(n["app"].toString(), QStringLiteral("ヨミカネ"));
-    QCOMPARE(n["summary"].toString(), QStringLiteral("■■　2003年 1月 7日 火曜日　■■"));
-    QCOMPARE(n["body"].toString(), "     3日後  " + kName + kPad + "   33歳の誕生日");
+    QCOMPARE(n["summary"].toString(), summary);
+    QCOMPARE(n["body"].toString().split('\n'), body);
     QCOMPARE(n["actions"].toArray().first().toString(), QStringLiteral("default"));
     // Nothing is written: the window's next start still sees the same
     // previous start.
-    QCOMPARE(f.store.Read("Yomikane", "zenkaiKidou", "shi", ""), QStringLiteral("6"));
+    QCOMPARE(f.store.Read("Yomikane", "zenkaiKidou", "shi", "(absent)"),
+             startedTheDayBefore ? QString::number(date.addDays(-1).day()) : QStringLiteral("(absent)"));
     QCOMPARE(f.store.Read("Yomikane", "jyufukuKidou", "bango", "(absent)"), QStringLiteral("(absent)"));
 }
 
