@@ -3,6 +3,7 @@
 #include "IcsExport.h"
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
+#include "ProgramFiles.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
 
@@ -81,12 +82,13 @@ QString dateFault(const QString &text, QDate &date)
     return QString();
 }
 
-// The entry of a module beside the program; null, with the reason on
-// standard error, when the module cannot be loaded.
+// The entry of a module of the program (beside it, or where a package
+// installs it); null, with the reason on standard error, when the module
+// cannot be loaded.
 QFunctionPointer moduleEntry(QLibrary &module, const char *name, const char *entry)
 {
     const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    module.setFileName(folder + QLatin1Char('/') + QLatin1String(name));
+    module.setFileName(platform::ProgramFile(folder, QLatin1String(name), platform::FileKind::Module));
     const QFunctionPointer f = module.resolve(entry);
     if (!f)
         std::fprintf(stderr, "ヨミカネ: %s cannot be loaded: %s\n", name, qPrintable(module.errorString()));
@@ -130,10 +132,10 @@ int printList(const Options &o, const QString &folder)
         QStringList windowArguments;
         if (o.dirAt != 0)
             windowArguments << QStringLiteral("--dir") << QFileInfo(folder).absoluteFilePath();
-        // The notice is sent by a module beside the program, loaded only here.
+        // The notice is sent by a module of the program, loaded only here.
         QLibrary module;
         using SendNotice = bool (*)(const QStringList &, const QStringList &);
-        const auto send = reinterpret_cast<SendNotice>(moduleEntry(module, "yomikane-notice", "yomikaneSendNotice"));
+        const auto send = reinterpret_cast<SendNotice>(moduleEntry(module, "yomikane-notice.so", "yomikaneSendNotice"));
         if (send && send(shown, windowArguments))
             return 0;
     }
@@ -173,12 +175,12 @@ int writeCalendar(const Options &o, const QString &folder, const QString &path)
 }
 
 // The window over the program's own folder, or over the data folder given.
-// The window lives in a module beside the program, loaded only here.
+// The window lives in a module of the program, loaded only here.
 int showWindow(int argc, char **argv, const char *dataFolder)
 {
     QLibrary module;
     using WindowMain = int (*)(int, char **, const char *);
-    const auto windowMain = reinterpret_cast<WindowMain>(moduleEntry(module, "yomikane-window", "yomikaneWindowMain"));
+    const auto windowMain = reinterpret_cast<WindowMain>(moduleEntry(module, "yomikane-window.so", "yomikaneWindowMain"));
     if (!windowMain)
         return 1;
     return windowMain(argc, argv, dataFolder);
