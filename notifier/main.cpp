@@ -29,8 +29,10 @@ const char *const kUsage =
 const char *const kHelp =
     "ヨミカネ: データファイルの誕生日・記念日・命日・予定と今日の祝日を知らせます。\n"
     "\n"
-    "  (オプションなし)   このプログラムのフォルダのデータファイル (*.txt) を読み、\n"
-    "                     今日の一覧をウィンドウに表示します。\n"
+    "  (オプションなし)   データフォルダのデータファイル (*.txt) を読み、今日の一覧を\n"
+    "                     ウィンドウに表示します。データフォルダは「ルカモ」「ヨミカネ」\n"
+    "                     用入力の設定画面で決めます。決めていなければ、このプログラムの\n"
+    "                     フォルダにデータファイルがあればそこ、無ければ ~/ヨミカネ です。\n"
     "  --dir FOLDER       FOLDER のデータファイルを読みます。\n"
     "  --print            ウィンドウを開かず、一覧を端末に書き出します (UTF-8)。\n"
     "                     設定は読むだけで、書き込みません。\n"
@@ -174,7 +176,7 @@ int writeCalendar(const Options &o, const QString &folder, const QString &path)
     return 0;
 }
 
-// The window over the program's own folder, or over the data folder given.
+// The window over the data folder, or over the folder given.
 // The window lives in a module of the program, loaded only here.
 int showWindow(int argc, char **argv, const char *dataFolder)
 {
@@ -258,7 +260,8 @@ int main(int argc, char **argv)
     }
     if (o.print || o.notify || ics) {
         QCoreApplication app(argc, argv);
-        const QString folder = o.dirAt != 0 ? args[o.dirAt] : QCoreApplication::applicationDirPath();
+        // No --dir: the data folder the settings choose.
+        const QString folder = o.dirAt != 0 ? args[o.dirAt] : QString();
         return ics ? writeCalendar(o, folder, args[o.icsAt]) : printList(o, folder);
     }
     return showWindow(argc, argv, o.dirAt != 0 ? argv[o.dirAt] : nullptr);

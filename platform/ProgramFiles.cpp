@@ -72,16 +72,15 @@ QString UserDataFolder()
     return QDir::homePath() + QStringLiteral("/ヨミカネ");
 }
 
-QString DataFolder(const QString &stored, const QString &programFolder)
+QString DataFolder(const QString &stored, const QString &programFolder, const QString &ownFolder)
 {
     if (!stored.isEmpty())
         return withoutSeparator(stored);
     if (HoldsDataFiles(programFolder))
         return withoutSeparator(programFolder);
-    const QString own = UserDataFolder();
     // Made on first use; when it cannot be, reading it says why.
-    QDir().mkpath(own);
-    return own;
+    QDir().mkpath(ownFolder);
+    return withoutSeparator(ownFolder);
 }
 
 } // namespace platform

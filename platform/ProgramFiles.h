@@ -36,8 +36,8 @@ QString UserDataFolder();
 
 // The folder of the data files: the stored one when it is set; else the
 // program's folder when it holds data files (an install that keeps them
-// beside the programs goes on as before); else the user's own folder,
-// made when it is not there yet.
-QString DataFolder(const QString &stored, const QString &programFolder);
+// beside the programs goes on as before); else the user's own folder
+// (UserDataFolder(), or a test's), made when it is not there yet.
+QString DataFolder(const QString &stored, const QString &programFolder, const QString &ownFolder);
 
 } // namespace platform

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void secondStartTheSameDay();
     void noDataFiles();
     void noDataHelpNamesTheFolders();
+    void dataFolderWithoutDir_data();
+    void dataFolderWithoutDir();
     void noDataFilesOnAHoliday();
     void unreadableFolderEndsTheRun();
     void onlyHeaderedFilesAreRead();
@@ -302,6 +304,33 @@ void TestNotifierPrint::noDataHelpNamesTheFolders()
     QCOMPARE(f.print({"--date", "2003-01-07"}).out.mid(3),
              noDataHelpNaming(beside + QFileInfo(f.data.path()).fileName(),
                               beside + QFileInfo(f.config.path()).fileName() + "/autostart"));
+}
+
+void TestNotifierPrint::dataFolderWithoutDir_data()
+{
+    QTest::addColumn<bool>("storedSet");
+    QTest::newRow("the folder the settings name") << true;
+    QTest::newRow("nothing set: ~/ヨミカネ, made") << false;
+}
+
+// Without --dir the run reads the data folder of the settings, else (the
+// built program's folder holds no data files) the user's own ~/ヨミカネ.
+void TestNotifierPrint::dataFolderWithoutDir()
+{
+    QFETCH(bool, storedSet);
+    Folder f;
+    f.previousStart(QDate(2003, 1, 6));
+    const QString own = f.home + QStringLiteral("/ヨミカネ");
+    if (storedSet) {
+        f.store.Write("Yomikane", "settei", "datapath", f.data.path());
+        QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    }
+    const Run r = f.run({"--print", "--date", "2003-01-07"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.join('\n').contains(kName), storedSet);
+    if (!storedSet)
+        QCOMPARE(r.out.mid(3), noDataHelpNaming(QStringLiteral("~/ヨミカネ"), QStringLiteral("~/autostart")));
+    QCOMPARE(QFileInfo(own).isDir(), !storedSet);
 }
 
 void TestNotifierPrint::noDataFilesOnAHoliday()

@@ -125,20 +125,22 @@ void TestProgramFiles::dataFolder()
     const QHash<QString, QString> folders{{QStringLiteral("stored"), stored.path()},
                                           {QStringLiteral("program"), program.path()},
                                           {QStringLiteral("own"), home.filePath(QStringLiteral("ヨミカネ"))}};
-    QCOMPARE(DataFolder(storedSet ? stored.path() + QLatin1Char('/') : QString(), program.path() + QLatin1Char('/')),
+    QCOMPARE(DataFolder(storedSet ? stored.path() + QLatin1Char('/') : QString(), program.path() + QLatin1Char('/'),
+                        UserDataFolder()),
              folders[chosen]);
 }
 
 void TestProgramFiles::userFolderMadeOnFirstUse()
 {
     const QString own = home.filePath(QStringLiteral("ヨミカネ"));
+    QCOMPARE(UserDataFolder(), own);
     QDir(own).removeRecursively();
     QTemporaryDir program;
-    QCOMPARE(DataFolder(QString(), program.path()), own);
+    QCOMPARE(DataFolder(QString(), program.path(), own), own);
     QVERIFY(QFileInfo(own).isDir());
     // A stored folder is never made: a wrong setting is told, not hidden.
     const QString gone = program.filePath(QStringLiteral("gone"));
-    QCOMPARE(DataFolder(gone, program.path()), gone);
+    QCOMPARE(DataFolder(gone, program.path(), own), gone);
     QVERIFY(!QFileInfo::exists(gone));
 }
 
