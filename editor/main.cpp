@@ -71,6 +71,7 @@ struct TerminalDialogs : editor::Dialogs {
         return QString();
     }
     QString SaveFileName(const QString &, const QString &) override { return QString(); }
+    QString FolderName(const QString &) override { return QString(); }
 };
 
 // Opens a file the way 開く (新規) does; false (with the reason on standard
