@@ -518,6 +518,11 @@ void TestNotifierPrint::badOptions_data()
                                        << "--date, --past-week, --raw は --print と一緒に使います。";
     QTest::newRow("window with an option of Qt's") << false << QStringList{"-platform", "offscreen"}
                                                    << "-platform: このオプションはありません。";
+    QTest::newRow("short forms run together") << false << QStringList{"-hV"} << "-hV: このオプションはありません。";
+    QTest::newRow("a plain argument") << true << QStringList{"data.txt"} << "data.txt: このオプションはありません。";
+    QTest::newRow("calendar without a file") << false << QStringList{"--ics"} << "--ics の後にファイルがありません。";
+    QTest::newRow("days without a value") << false << QStringList{"--ics", "x.ics", "--days"}
+                                          << "--days の後に日数がありません。";
 }
 
 void TestNotifierPrint::badOptions()
@@ -581,6 +586,8 @@ void TestNotifierPrint::helpAndVersion_data()
     QTest::newRow("--help after other options") << QStringList{"--print", "--raw", "--help"}
                                                 << "usage: ヨミカネ [--dir FOLDER]";
     QTest::newRow("--version") << QStringList{"--version"} << "ヨミカネ 1.0.0";
+    QTest::newRow("-h") << QStringList{"-h"} << "usage: ヨミカネ [--dir FOLDER]";
+    QTest::newRow("-V after other options") << QStringList{"--print", "-V"} << "ヨミカネ 1.0.0";
 }
 
 void TestNotifierPrint::helpAndVersion()
@@ -592,7 +599,7 @@ void TestNotifierPrint::helpAndVersion()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.out.value(0), firstLine);
-    if (args.contains("--help")) {
+    if (firstLine.startsWith("usage: ")) {
         for (const char *option : {"--print", "--date", "--dir", "--past-week", "--raw", "--version"})
             QVERIFY2(r.out.filter(QString("  ") + option).size() == 1, option);
     }
