@@ -36,6 +36,7 @@ struct BenchDialogs : editor::Dialogs {
     int Ask(const QString &, const QString &, editor::AskButtons, editor::AskIcon) override { return editor::AnswerYes; }
     QString OpenFileName(const QString &, const QString &) override { return open; }
     QString SaveFileName(const QString &, const QString &) override { return saveAs; }
+    QString FolderName(const QString &) override { return QString(); }
 };
 
 struct NoLauncher : platform::Launcher {
@@ -119,7 +120,9 @@ int main(int argc, char **argv)
     dialogs.open = args[1];
     dialogs.saveAs = args[2];
     NoLauncher launcher;
-    editor::Form1 w(Module2::Services(), dialogs, launcher);
+    Module2::Services services;
+    services.ownDataFolder = program.filePath(QStringLiteral("ヨミカネ"));
+    editor::Form1 w(std::move(services), dialogs, launcher);
     w.sv.reporter.show = [](const Module3::Report &r) {
         std::fprintf(stderr, "report %s %d\n", qPrintable(r.tag), r.number);
     };

@@ -29,6 +29,8 @@ struct Dialogs {
     // name); the empty text when the user cancelled.
     virtual QString OpenFileName(const QString &start, const QString &filter) = 0;
     virtual QString SaveFileName(const QString &start, const QString &filter) = 0;
+    // The chosen folder, starting at the given one; empty when cancelled.
+    virtual QString FolderName(const QString &start) = 0;
 };
 
 } // namespace editor

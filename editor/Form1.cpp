@@ -12,6 +12,7 @@
 #include "Form5.h"
 #include "History.h"
 #include "Launcher.h"
+#include "ProgramFiles.h"
 #include "RuntimeError.h"
 #include "Screens.h"
 #include "Twips.h"
@@ -862,9 +863,14 @@ void Form1::helpH_Click()
         // The desktop may have no viewer for the help file: then the help
         // page opens, and when neither can be shown a message says so, not
         // a report that sends the user to look for a viewer in C:\Windows.
-        const QString page = store.Paths[0] + platform::kHelpPage;
+        // Each file is looked for beside the program, then where a
+        // package installs it.
+        const auto programFile = [this](const QString &name) {
+            return platform::ProgramFile(store.Paths[0], name, platform::FileKind::Data);
+        };
+        const QString page = programFile(platform::kHelpPage);
         const QString failure =
-            platform::HelpFailureText(platform::OpenHelp(launcher, store.Paths[0] + kHelpFile, page), page);
+            platform::HelpFailureText(platform::OpenHelp(launcher, programFile(kHelpFile), page), page);
         if (!failure.isEmpty())
             dialogs.Ask(sv.reporter.program.caption, failure, AskButtons::Ok, AskIcon::Information);
     });

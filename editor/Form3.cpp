@@ -98,6 +98,18 @@ void kttkSS(Services &sv, Controls &c, const QString &editorFolder)
         const QDate today = sv.clock.today();
         c.Text1[0] = QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day());
         c.Text1[1] = Module2::ReadSetting(sv, Setting::NotifierPath, editorFolder + NotifierFile);
+        c.DataFolderInEffect = Module2::DataFolder(sv, editorFolder);
+        c.Text1[2] = Module2::ReadSetting(sv, Setting::DataFolder, c.DataFolderInEffect);
+    });
+}
+
+void dfSH(Services &sv, const Controls &c)
+{
+    Module3::trapped(sv.reporter, tag("dfSH"), QString(), [&] {
+        const QString folder = c.Text1[2].trimmed();
+        if (Module2::ReadSetting(sv, Setting::DataFolder).isEmpty() && folder == c.DataFolderInEffect)
+            return;
+        Module2::WriteSetting(sv, Setting::DataFolder, folder);
     });
 }
 
@@ -132,6 +144,14 @@ void Command1_Click(Services &sv, Dialogs &dialogs, platform::Launcher &launcher
         case 1:
             kyoutans2_Click(sv, dialogs, launcher, c);
             break;
+        case 2: {
+            const QString chosen = dialogs.FolderName(c.Text1[2]);
+            if (chosen.isEmpty())
+                break;
+            c.Text1[2] = Module2::FMSS(sv, chosen, Module2::PathPart::AsFolder);
+            Module2::WriteSetting(sv, Setting::DataFolder, c.Text1[2]);
+            break;
+        }
         default:
             break;
         }
@@ -200,6 +220,7 @@ bool Command2_Click(Services &sv, const Controls &c, int index)
         if (index == 0 || index == 2) {
             ktSH(sv, c);
             dnSH(sv, c);
+            dfSH(sv, c);
         }
         close = index == 0 || index == 1;
     });
@@ -243,8 +264,16 @@ Form3::Form3(Module2::Services &sv, const RecordStore &store, Dialogs &dialogs, 
     put(Check2[0], QStringLiteral("Check2_0"), {240, 240, 3615, 255});
     Check1[0] = new QCheckBox(QStringLiteral("該当するデータが無いときは表示しない。"), Frame1[1]);
     put(Check1[0], QStringLiteral("Check1_0"), {240, 240, 3615, 255});
+    // The data folder, below the option; the note moves down under it.
+    Label1[3] = new QLabel(QStringLiteral("データのフォルダ"), Frame1[1]);
+    put(Label1[3], QStringLiteral("Label1_3"), {240, 600, 2295, 255});
+    Text1[2] = new QLineEdit(Frame1[1]);
+    put(Text1[2], QStringLiteral("Text1_2"), {120, 900, 3015, 270});
+    Command1[2] = new QPushButton(QStringLiteral("参照"), Frame1[1]);
+    put(Command1[2], QStringLiteral("Command1_2"), {3240, 855, 735, 375});
+    connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
     Label2 = new QLabel(QStringLiteral("他の設定は「ヨミカネ」本体で行ってください。"), Frame1[1]);
-    put(Label2, QStringLiteral("Label2"), {120, 960, 3975, 255});
+    put(Label2, QStringLiteral("Label2"), {120, 1440, 3975, 255});
 
     const QString labelCaptions[3] = {QStringLiteral("年月日"), QStringLiteral("「ヨミカネ」を指定した年月日で表示します。"),
                                       QStringLiteral("「ヨミカネ」の場所")};
@@ -309,7 +338,7 @@ void Form3::take()
 {
     controls.Check1 = Check1[0]->isChecked() ? 1 : 0;
     controls.Check2 = Check2[0]->isChecked() ? 1 : 0;
-    for (int i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < Text1.size(); ++i)
         controls.Text1[i] = Text1[i]->text();
 }
 
@@ -317,12 +346,12 @@ void Form3::display()
 {
     Check1[0]->setChecked(controls.Check1 == 1);
     Check2[0]->setChecked(controls.Check2 == 1);
-    for (int i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < Text1.size(); ++i)
         Text1[i]->setText(controls.Text1[i]);
     // The date reader asked for the date box to get the focus back.
     if (sv.focusRequest && sv.focusRequest->kind == 2) {
         const int i = sv.focusRequest->index;
-        if (i >= 0 && i < 2)
+        if (i >= 0 && i < static_cast<int>(Text1.size()))
             Text1[i]->setFocus();
         sv.focusRequest.reset();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The settings window (設定): the editor's option, the notifier's option,
-// where the notifier program is, and a run of the notifier for a date of the
+// The settings window (設定): the editor's option, the notifier's option
+// and data folder, where the notifier program is, and a run of the notifier for a date of the
 // user's choice, so that the entered data can be checked. The date goes to
 // the notifier through its own settings (section "tannyugamen"), which it
 // takes once at its next start.
@@ -40,8 +40,12 @@ extern const QString NotifierFile;
 struct Controls {
     uint8_t Check1 = 0; // Check1(0): the notifier opens no window when nothing is due
     uint8_t Check2 = 0; // Check2(0): a record selected in the list is shown in the panes
-    // 0 the date to show, 1 the full path of the notifier program.
-    std::array<QString, 2> Text1;
+    // 0 the date to show, 1 the full path of the notifier program, 2 the
+    // data folder.
+    std::array<QString, 3> Text1;
+    // The data folder when none is set, as the window opened: kept unset
+    // while Text1(2) shows it.
+    QString DataFolderInEffect;
 };
 
 // The notifier's option: loaded into Check1(0), stored from it.
@@ -53,8 +57,13 @@ void dnSH(Module2::Services &sv, const Controls &c);
 
 // Today's date (2003/1/6) into Text1(0), the stored notifier path into
 // Text1(1); where none is stored, the notifier beside the editor, whose
-// folder (with its closing separator) is given.
+// folder (with its closing separator) is given. The data folder into
+// Text1(2): the stored one, else the one in effect.
 void kttkSS(Module2::Services &sv, Controls &c, const QString &editorFolder);
+
+// Stores the data folder of Text1(2); an empty box sets none, and the
+// folder in effect while none is set leaves it so.
+void dfSH(Module2::Services &sv, const Controls &c);
 
 // Lets the user pick the notifier program, starting at path; a name that
 // is no file is refused and the dialog shown again. Returns path unchanged
@@ -62,6 +71,7 @@ void kttkSS(Module2::Services &sv, Controls &c, const QString &editorFolder);
 QString KTfnS(Module2::Services &sv, Dialogs &dialogs, const QString &path);
 
 // 0 参照: the picked path into Text1(1) and the store. 1 実行: kyoutans2_Click.
+// 2 参照 of the data folder: the picked folder into Text1(2) and the store.
 void Command1_Click(Module2::Services &sv, Dialogs &dialogs, platform::Launcher &launcher, Controls &c,
                     int index);
 
@@ -69,7 +79,7 @@ void Command1_Click(Module2::Services &sv, Dialogs &dialogs, platform::Launcher 
 // over and starts the program at Text1(1) in its own folder.
 void kyoutans2_Click(Module2::Services &sv, Dialogs &dialogs, platform::Launcher &launcher, Controls &c);
 
-// 0 OK and 2 更新 store both options. Returns whether the window closes
+// 0 OK and 2 更新 store both options and the data folder. Returns whether the window closes
 // (OK and キャンセル).
 bool Command2_Click(Module2::Services &sv, const Controls &c, int index);
 
@@ -107,10 +117,10 @@ private:
     std::array<QGroupBox *, 4> Frame1{};
     std::array<QCheckBox *, 1> Check1{};
     std::array<QCheckBox *, 1> Check2{};
-    std::array<QLabel *, 3> Label1{};
+    std::array<QLabel *, 4> Label1{};
     QLabel *Label2 = nullptr;
-    std::array<QLineEdit *, 2> Text1{};
-    std::array<QPushButton *, 2> Command1{};
+    std::array<QLineEdit *, 3> Text1{};
+    std::array<QPushButton *, 3> Command1{};
     std::array<QPushButton *, 3> Command2{};
 };
 

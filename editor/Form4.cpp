@@ -42,6 +42,7 @@ public:
     {
         return inner.SaveFileName(start, filter);
     }
+    QString FolderName(const QString &start) override { return inner.FolderName(start); }
 
 private:
     Dialogs &inner;

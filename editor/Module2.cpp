@@ -87,12 +87,28 @@ QString FmSaku(Services &sv, const QString &prefix, const QString &base)
     return result;
 }
 
+QString DataFolder(Services &sv, const QString &programFolder)
+{
+    const QString notifier = ReadSetting(sv, Setting::NotifierPath);
+    const QString notifierFolder = notifier.isEmpty() ? programFolder : FMSS(sv, notifier, PathPart::Folder);
+    return FMSS(sv, platform::DataFolder(ReadSetting(sv, Setting::DataFolder), notifierFolder, sv.ownDataFolder),
+                PathPart::AsFolder);
+}
+
 void pasuY(Services &sv, PathSet &Paths, const QString &programFolder)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_pasuY"), QString(), [&] {
         Paths[0] = FMSS(sv, programFolder, PathPart::AsFolder);
-        Paths[1] = ReadSetting(sv, Setting::OpenFolder, Paths[0]);
-        Paths[2] = ReadSetting(sv, Setting::SaveFolder, Paths[0]);
+        // The dialogs start where the notifier looks for the data files,
+        // not in the program's folder, which a package keeps for itself.
+        Paths[1] = ReadSetting(sv, Setting::OpenFolder);
+        Paths[2] = ReadSetting(sv, Setting::SaveFolder);
+        if (Paths[1].isEmpty() || Paths[2].isEmpty()) {
+            const QString data = DataFolder(sv, Paths[0]);
+            for (QString *p : {&Paths[1], &Paths[2]})
+                if (p->isEmpty())
+                    *p = data;
+        }
     });
 }
 

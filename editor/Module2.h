@@ -7,6 +7,7 @@
 
 #include "Clock.h"
 #include "Module3.h"
+#include "ProgramFiles.h"
 #include "SettingsStore.h"
 
 #include <QString>
@@ -42,6 +43,9 @@ struct Services {
     // user's data and runtime folders (the program names them; a test names
     // its own or none).
     QStringList spareFolders;
+    // The user's own data folder, the data folder when no other is chosen
+    // (a test names its own).
+    QString ownDataFolder = platform::UserDataFolder();
 };
 
 // The editor's application in the settings store, and the notifier's, some of
@@ -83,6 +87,7 @@ enum class Setting : uint8_t {
     TestYear,        // the date the notifier is to show once, handed over
     TestMonth,
     TestDay,
+    DataFolder,      // where the data files are; empty: chosen as the notifier chooses it
 };
 
 struct SettingRow {
@@ -117,8 +122,9 @@ inline constexpr SettingRow kSettings[] = {
     {u"tannyugamen", u"e", u"", kNotifierApp},
     {u"tannyugamen", u"m", u"", kNotifierApp},
     {u"tannyugamen", u"d", u"", kNotifierApp},
+    {u"settei", u"datapath", u"", kNotifierApp},
 };
-static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::TestDay) + 1);
+static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::DataFolder) + 1);
 
 // A setting's stored text; fallback stands for an empty default.
 QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());
@@ -143,7 +149,13 @@ QString FmSaku(Services &sv, const QString &prefix, const QString &base);
 // 3 the current file's.
 using PathSet = std::array<QString, 4>;
 
-// At start-up: the own folder, and the remembered folders (the own folder
+// The notifier's data folder, where the editor saves by default: the one
+// stored, else the notifier's folder (as it last stored it, else the
+// editor's own) when it holds data files, else the user's own folder. With
+// its closing separator.
+QString DataFolder(Services &sv, const QString &programFolder);
+
+// At start-up: the own folder, and the remembered folders (the data folder
 // when none is stored). Paths(3) is left alone.
 void pasuY(Services &sv, PathSet &Paths, const QString &programFolder);
 // At the main window's unload: the folders back into the store.

@@ -90,4 +90,9 @@ QString QtDialogs::SaveFileName(const QString &start, const QString &filter)
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtDialogs::FolderName(const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("フォルダの選択"), start);
+}
+
 } // namespace editor

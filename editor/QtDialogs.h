@@ -20,6 +20,7 @@ public:
     QString OpenFileName(const QString &start, const QString &filter) override;
     // Asks nothing about a file that exists: the caller asks that itself.
     QString SaveFileName(const QString &start, const QString &filter) override;
+    QString FolderName(const QString &start) override;
 
 private:
     QPointer<QWidget> parent;

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "DataFile.h"
 #include "Desktop.h"
 #include "FileCommands.h"
@@ -32,8 +33,8 @@ const char *const kHelp =
     "  --list FILE        ウィンドウを開かず、FILE (データファイルまたは古い年齢計算用\n"
     "                     リスト) の一覧を端末に書き出します (UTF-8)。\n"
     "  --convert IN OUT   IN を開き、データファイル OUT として保存します。\n"
-    "  --help             この説明を表示します。\n"
-    "  --version          バージョンを表示します。\n";
+    "  --help, -h         この説明を表示します。\n"
+    "  --version, -V      バージョンを表示します。\n";
 
 int usage()
 {
@@ -71,6 +72,7 @@ struct TerminalDialogs : editor::Dialogs {
         return QString();
     }
     QString SaveFileName(const QString &, const QString &) override { return QString(); }
+    QString FolderName(const QString &) override { return QString(); }
 };
 
 // Opens a file the way 開く (新規) does; false (with the reason on standard
@@ -161,27 +163,32 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     // Paths as the disk holds them, which need not be UTF-8.
     const QStringList args = platform::FileName::Arguments(argc, argv);
-    if (args.contains(QLatin1String("--help"))) {
-        std::fputs(kUsage, stdout);
-        std::fputs("\n", stdout);
-        std::fputs(kHelp, stdout);
+    // Qt's parser, which keeps the editor's own usage (platform::CommandLine).
+    // --list and --convert are switches whose files are the plain
+    // arguments, so that "--list --help" still asks for help and the
+    // options may come in any order.
+    platform::CommandLine line;
+    QCommandLineParser &parser = line.parser;
+    const QCommandLineOption list(QStringLiteral("list")), convert(QStringLiteral("convert"));
+    parser.addOptions({list, convert});
+    if (!parser.parse(args))
+        return usage();
+    const Module3::ProgramInfo program;
+    if (line.Answered(kUsage, kHelp,
+                      QStringLiteral("%1 %2.%3.%4").arg(program.caption).arg(program.Major).arg(program.Minor)
+                          .arg(program.Revision)))
         return 0;
+    const QStringList files = parser.positionalArguments();
+    if (!parser.isSet(list) && !parser.isSet(convert)) {
+        if (files.size() > 1)
+            return usage();
+        return window(argc, argv, files.value(0));
     }
-    if (args.contains(QLatin1String("--version"))) {
-        const Module3::ProgramInfo program;
-        std::fputs(QStringLiteral("%1 %2.%3.%4\n").arg(program.caption).arg(program.Major).arg(program.Minor)
-                       .arg(program.Revision).toUtf8().constData(), stdout);
-        return 0;
-    }
-    if (args.size() == 1)
-        return window(argc, argv, QString());
-    if (args.size() == 2 && !args[1].startsWith(QLatin1Char('-')))
-        return window(argc, argv, args[1]);
     // The terminal modes need no window system.
     QCoreApplication app(argc, argv);
-    if (args.size() == 3 && args[1] == QLatin1String("--list"))
-        return listFile(args[2]);
-    if (args.size() == 4 && args[1] == QLatin1String("--convert"))
-        return convertFile(args[2], args[3]);
+    if (parser.isSet(list) && !parser.isSet(convert) && files.size() == 1)
+        return listFile(files[0]);
+    if (parser.isSet(convert) && !parser.isSet(list) && files.size() == 2)
+        return convertFile(files[0], files[1]);
     return usage();
 }

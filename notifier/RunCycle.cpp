@@ -34,8 +34,14 @@ void LoadStartupSettings(RunState &st, const QString &programFolder, const QStri
         return folder;
     };
     st.ProgramDir = withoutSeparator(programFolder);
-    st.AppDir = withoutSeparator(dataFolder);
-    st.DataFiles = M4Fairu::ListDataFiles(dataFolder, st.DataFolderError, &st.ConflictCopies);
+    // The program's own folder is the data folder only where it holds data
+    // files already: a program installed with the system's programs keeps
+    // the user's data in a folder of their own.
+    const QString folder = dataFolder.isEmpty() ? platform::DataFolder(SettingText(st, Setting::DataFolder, QString()),
+                                                                       programFolder, st.OwnDataFolder)
+                                                : dataFolder;
+    st.AppDir = withoutSeparator(folder);
+    st.DataFiles = M4Fairu::ListDataFiles(folder, st.DataFolderError, &st.ConflictCopies);
     st.InstanceNo = SettingNumber(st, Setting::Instance);
     const double offset = 500.0 * st.InstanceNo;
     st.Top = SettingValue(st, Setting::Top) + offset;

@@ -27,7 +27,8 @@ RunResult Failed(const platform::RuntimeError &e);
 
 // The start-up reads, in order: the folders and the data files, the count of
 // open windows, the window geometry, the option check marks, the sound rule
-// and the previous start.
+// and the previous start. An empty data folder stands for the one the
+// settings choose (platform::DataFolder).
 void LoadStartupSettings(notifier::RunState &st, const QString &programFolder, const QString &dataFolder);
 
 RunResult Mein1(notifier::RunState &st, notifier::RunMode mode);

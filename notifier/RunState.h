@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "M1Kihon.h"
+#include "ProgramFiles.h"
 #include "SettingsStore.h"
 #include "UserFolders.h"
 
@@ -62,10 +63,12 @@ struct RunState {
     bool ReadOnly = false;
 
     // The folder of the data files, and the program's own folder (its
-    // sounds, its help file, the path the editor reads): the same folder,
-    // unless a run from a terminal names another data folder.
+    // sounds, its help file, the path the editor reads). The data folder is
+    // the one stored, else the program's folder when it holds data files,
+    // else the user's own, OwnDataFolder; --dir names another.
     QString AppDir;
     QString ProgramDir;
+    QString OwnDataFolder = platform::UserDataFolder();
     // The "*.txt" files of the program folder, listed once at start-up, and
     // the errno of a failure to read that folder (0 when it was read).
     QStringList DataFiles;
@@ -179,6 +182,7 @@ enum class Setting : uint8_t {
     TestYear, TestMonth, TestDay,                // the editor's test date
     ProgramPath,                                 // the notifier, for the editor
     EditorFolder,                                // the editor's own folder
+    DataFolder,                                  // where the data files are, when set
 };
 
 // What a stored setting is read into: a 16-bit number (rounded half to
@@ -220,6 +224,8 @@ inline constexpr SettingRow kSettings[] = {
     {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("d"), 0},
     {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0, Field::Text},
     {kEditorApp, QLatin1String("M2"), QLatin1String("path"), 0, Field::Text},
+    // Empty or absent: the program's folder when it holds data files, else ~/ヨミカネ.
+    {kNotifierApp, QLatin1String("settei"), QLatin1String("datapath"), 0, Field::Text},
 };
 
 inline const SettingRow &RowOf(Setting s)

@@ -12,14 +12,15 @@
 #include <QApplication>
 #include <QDir>
 
-// The window over the program's own folder, or over the data folder given.
+// The window over the data folder, or over the folder given.
 extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const char *dataFolder)
 {
     QApplication app(argc, argv);
     platform::ShowAsDesktopProgram(notifier::kDesktopEntry);
     const QString programFolder = QCoreApplication::applicationDirPath();
-    // Whole, so that the file path handed to the editor holds anywhere.
-    const QString folder = dataFolder ? QDir(platform::FileName::Decode(dataFolder)).absolutePath() : programFolder;
+    // Whole, so that the file path handed to the editor holds anywhere;
+    // without one, the data folder the settings choose.
+    const QString folder = dataFolder ? QDir(platform::FileName::Decode(dataFolder)).absolutePath() : QString();
     platform::DesktopLauncher launcher;
     platform::SystemSoundPlayer sound;
     notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);

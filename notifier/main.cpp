@@ -1,8 +1,10 @@
 #include "AtomicFile.h"
+#include "CommandLine.h"
 #include "FileName.h"
 #include "IcsExport.h"
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
+#include "ProgramFiles.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
 
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -28,8 +31,10 @@ const char *const kUsage =
 const char *const kHelp =
     "ヨミカネ: データファイルの誕生日・記念日・命日・予定と今日の祝日を知らせます。\n"
     "\n"
-    "  (オプションなし)   このプログラムのフォルダのデータファイル (*.txt) を読み、\n"
-    "                     今日の一覧をウィンドウに表示します。\n"
+    "  (オプションなし)   データフォルダのデータファイル (*.txt) を読み、今日の一覧を\n"
+    "                     ウィンドウに表示します。データフォルダは「ルカモ」「ヨミカネ」\n"
+    "                     用入力の設定画面で決めます。決めていなければ、このプログラムの\n"
+    "                     フォルダにデータファイルがあればそこ、無ければ ~/ヨミカネ です。\n"
     "  --dir FOLDER       FOLDER のデータファイルを読みます。\n"
     "  --print            ウィンドウを開かず、一覧を端末に書き出します (UTF-8)。\n"
     "                     設定は読むだけで、書き込みません。\n"
@@ -44,8 +49,8 @@ const char *const kHelp =
     "  --date YYYY-MM-DD  (--print, --notify, --ics と) その日の一覧にします。\n"
     "  --past-week        (--print と) 過去の一週間の一覧を続けます。\n"
     "  --raw              (--print と) 各行の末尾のファイル名と名前も書き出します。\n"
-    "  --help             この説明を表示します。\n"
-    "  --version          バージョンを表示します。\n"
+    "  --help, -h         この説明を表示します。\n"
+    "  --version, -V      バージョンを表示します。\n"
     "\n"
     "オプションの順序は自由です。\n";
 
@@ -53,9 +58,9 @@ const char *const kHelp =
 struct Options {
     bool print = false, notify = false, pastWeek = false, raw = false, noHolidays = false;
     QDate date;
-    int dirAt = 0; // the argument that names the data folder; 0 for none
-    int icsAt = 0; // the argument that names the calendar file; 0 for none
-    int days = 0;  // --days, 0 when not given
+    std::optional<QString> dir; // the data folder given
+    std::optional<QString> ics; // the calendar file to write
+    int days = 0;               // --days, 0 when not given
 };
 
 // A command line that cannot be run: the reason, then the usage.
@@ -81,12 +86,13 @@ QString dateFault(const QString &text, QDate &date)
     return QString();
 }
 
-// The entry of a module beside the program; null, with the reason on
-// standard error, when the module cannot be loaded.
+// The entry of a module of the program (beside it, or where a package
+// installs it); null, with the reason on standard error, when the module
+// cannot be loaded.
 QFunctionPointer moduleEntry(QLibrary &module, const char *name, const char *entry)
 {
     const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    module.setFileName(folder + QLatin1Char('/') + QLatin1String(name));
+    module.setFileName(platform::ProgramFile(folder, QLatin1String(name), platform::FileKind::Module));
     const QFunctionPointer f = module.resolve(entry);
     if (!f)
         std::fprintf(stderr, "ヨミカネ: %s cannot be loaded: %s\n", name, qPrintable(module.errorString()));
@@ -128,12 +134,12 @@ int printList(const Options &o, const QString &folder)
             shown.append(M3Hyouji::VisiblePart(line));
         // Its action opens the window over the same folder.
         QStringList windowArguments;
-        if (o.dirAt != 0)
+        if (o.dir)
             windowArguments << QStringLiteral("--dir") << QFileInfo(folder).absoluteFilePath();
-        // The notice is sent by a module beside the program, loaded only here.
+        // The notice is sent by a module of the program, loaded only here.
         QLibrary module;
         using SendNotice = bool (*)(const QStringList &, int, const QStringList &);
-        const auto send = reinterpret_cast<SendNotice>(moduleEntry(module, "yomikane-notice", "yomikaneSendNotice"));
+        const auto send = reinterpret_cast<SendNotice>(moduleEntry(module, "yomikane-notice.so", "yomikaneSendNotice"));
         if (send && send(shown, st.ResultCount, windowArguments))
             return 0;
     }
@@ -172,16 +178,89 @@ int writeCalendar(const Options &o, const QString &folder, const QString &path)
     return 0;
 }
 
-// The window over the program's own folder, or over the data folder given.
-// The window lives in a module beside the program, loaded only here.
+// The window over the data folder, or over the folder given.
+// The window lives in a module of the program, loaded only here.
 int showWindow(int argc, char **argv, const char *dataFolder)
 {
     QLibrary module;
     using WindowMain = int (*)(int, char **, const char *);
-    const auto windowMain = reinterpret_cast<WindowMain>(moduleEntry(module, "yomikane-window", "yomikaneWindowMain"));
+    const auto windowMain = reinterpret_cast<WindowMain>(moduleEntry(module, "yomikane-window.so", "yomikaneWindowMain"));
     if (!windowMain)
         return 1;
     return windowMain(argc, argv, dataFolder);
+}
+
+// The command line read with Qt's parser (platform::CommandLine), which
+// keeps the notifier's own words; a refusal names the option as it was
+// written, in place of the parser's English sentence. Returns kGoOn when
+// the options are in o, else the exit code: 2 after a refusal, 0 after
+// --help or --version.
+constexpr int kGoOn = -1;
+int readCommandLine(const QStringList &args, Options &o)
+{
+    platform::CommandLine line;
+    QCommandLineParser &parser = line.parser;
+    const QCommandLineOption print(QStringLiteral("print")), notify(QStringLiteral("notify")),
+        pastWeek(QStringLiteral("past-week")), raw(QStringLiteral("raw")), noHolidays(QStringLiteral("no-holidays"));
+    // Each with the reason told when its value is missing.
+    struct Valued {
+        QCommandLineOption option;
+        QString missing;
+    };
+    const Valued date{QCommandLineOption(QStringLiteral("date"), QString(), QStringLiteral("YYYY-MM-DD")),
+                      QStringLiteral("--date の後に日付がありません。")};
+    const Valued dir{QCommandLineOption(QStringLiteral("dir"), QString(), QStringLiteral("FOLDER")),
+                     QStringLiteral("--dir の後にフォルダがありません。")};
+    const Valued ics{QCommandLineOption(QStringLiteral("ics"), QString(), QStringLiteral("FILE")),
+                     QStringLiteral("--ics の後にファイルがありません。")};
+    const Valued days{QCommandLineOption(QStringLiteral("days"), QString(), QStringLiteral("N")),
+                      QStringLiteral("--days の後に日数がありません。")};
+    parser.addOptions({print, notify, pastWeek, raw, noHolidays, date.option, dir.option, ics.option,
+                       days.option});
+    if (!parser.parse(args)) {
+        // The first option the parser did not know, as written.
+        const QStringList unknown = parser.unknownOptionNames();
+        for (const QString &a : args.mid(1)) {
+            const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+            if (a.startsWith(QLatin1Char('-')) && unknown.contains(name))
+                return refuse(a.section(QLatin1Char('='), 0, 0) + QStringLiteral(": このオプションはありません。"));
+        }
+        // Else a value is missing: only the last argument can lack one.
+        for (const Valued *v : {&date, &dir, &ics, &days})
+            for (const QString &name : v->option.names())
+                if (args.last() == QLatin1String("--") + name || args.last() == QLatin1Char('-') + name)
+                    return refuse(v->missing);
+        return refuse(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(parser.positionalArguments().first() + QStringLiteral(": このオプションはありません。"));
+    if (line.Answered(kUsage, kHelp,
+                      QStringLiteral("ヨミカネ %1.%2.%3")
+                          .arg(NOTIFIER_VERSION_MAJOR).arg(NOTIFIER_VERSION_MINOR).arg(NOTIFIER_VERSION_PATCH)))
+        return 0;
+    o.print = parser.isSet(print);
+    o.notify = parser.isSet(notify);
+    o.pastWeek = parser.isSet(pastWeek);
+    o.raw = parser.isSet(raw);
+    o.noHolidays = parser.isSet(noHolidays);
+    // Given twice, the last one counts.
+    if (parser.isSet(date.option)) {
+        const QString fault = dateFault(parser.values(date.option).constLast(), o.date);
+        if (!fault.isEmpty())
+            return refuse(fault);
+    }
+    if (parser.isSet(dir.option))
+        o.dir = parser.values(dir.option).constLast();
+    if (parser.isSet(ics.option))
+        o.ics = parser.values(ics.option).constLast();
+    if (parser.isSet(days.option)) {
+        const QString text = parser.values(days.option).constLast();
+        bool number = false;
+        o.days = text.toInt(&number);
+        if (!number || o.days < 1 || o.days > IcsExport::kMostDays)
+            return refuse(QStringLiteral("--days %1: 日数は 1 から %2 までです。").arg(text).arg(IcsExport::kMostDays));
+    }
+    return kGoOn;
 }
 
 } // namespace
@@ -192,52 +271,9 @@ int main(int argc, char **argv)
     // line is checked before the window system is asked for.
     const QStringList args = platform::FileName::Arguments(argc, argv);
     Options o;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--date") && i + 1 == args.size())
-            return refuse(QStringLiteral("--date の後に日付がありません。"));
-        if (a == QLatin1String("--dir") && i + 1 == args.size())
-            return refuse(QStringLiteral("--dir の後にフォルダがありません。"));
-        if (a == QLatin1String("--ics") && i + 1 == args.size())
-            return refuse(QStringLiteral("--ics の後にファイルがありません。"));
-        if (a == QLatin1String("--days") && i + 1 == args.size())
-            return refuse(QStringLiteral("--days の後に日数がありません。"));
-        if (a == QLatin1String("--help")) {
-            std::fputs(kUsage, stdout);
-            std::fputs("\n", stdout);
-            std::fputs(kHelp, stdout);
-            return 0;
-        } else if (a == QLatin1String("--version")) {
-            std::printf("ヨミカネ %d.%d.%d\n", NOTIFIER_VERSION_MAJOR, NOTIFIER_VERSION_MINOR, NOTIFIER_VERSION_PATCH);
-            return 0;
-        } else if (a == QLatin1String("--print")) {
-            o.print = true;
-        } else if (a == QLatin1String("--notify")) {
-            o.notify = true;
-        } else if (a == QLatin1String("--past-week")) {
-            o.pastWeek = true;
-        } else if (a == QLatin1String("--raw")) {
-            o.raw = true;
-        } else if (a == QLatin1String("--date")) {
-            const QString fault = dateFault(args[++i], o.date);
-            if (!fault.isEmpty())
-                return refuse(fault);
-        } else if (a == QLatin1String("--dir")) {
-            o.dirAt = ++i;
-        } else if (a == QLatin1String("--ics")) {
-            o.icsAt = ++i;
-        } else if (a == QLatin1String("--days")) {
-            bool number = false;
-            o.days = args[++i].toInt(&number);
-            if (!number || o.days < 1 || o.days > IcsExport::kMostDays)
-                return refuse(QStringLiteral("--days %1: 日数は 1 から %2 までです。").arg(args[i]).arg(IcsExport::kMostDays));
-        } else if (a == QLatin1String("--no-holidays")) {
-            o.noHolidays = true;
-        } else {
-            return refuse(a + QStringLiteral(": このオプションはありません。"));
-        }
-    }
-    const bool ics = o.icsAt != 0;
+    if (const int code = readCommandLine(args, o); code != kGoOn)
+        return code;
+    const bool ics = o.ics.has_value();
     if ((o.days != 0 || o.noHolidays) && !ics)
         return refuse(QStringLiteral("--days, --no-holidays は --ics と一緒に使います。"));
     if (ics && (o.print || o.notify || o.pastWeek || o.raw))
@@ -248,16 +284,19 @@ int main(int argc, char **argv)
         return refuse(QStringLiteral("--past-week, --raw は --print と一緒に使います。"));
     if (o.print && o.notify)
         return refuse(QStringLiteral("--print と --notify は一緒に使えません。"));
-    if (o.dirAt != 0 && !platform::FileName::IsFolder(args[o.dirAt])) {
-        const QString &dir = args[o.dirAt];
+    if (o.dir && !platform::FileName::IsFolder(*o.dir)) {
+        const QString &dir = *o.dir;
         return refuse(QStringLiteral("--dir ") + dir
                       + (platform::FileName::IsFile(dir) ? QStringLiteral(": フォルダではありません。")
                                                           : QStringLiteral(": そのフォルダはありません。")));
     }
     if (o.print || o.notify || ics) {
         QCoreApplication app(argc, argv);
-        const QString folder = o.dirAt != 0 ? args[o.dirAt] : QCoreApplication::applicationDirPath();
-        return ics ? writeCalendar(o, folder, args[o.icsAt]) : printList(o, folder);
+        // No --dir: the data folder the settings choose.
+        const QString folder = o.dir ? *o.dir : QString();
+        return ics ? writeCalendar(o, folder, *o.ics) : printList(o, folder);
     }
-    return showWindow(argc, argv, o.dirAt != 0 ? argv[o.dirAt] : nullptr);
+    // The folder as the disk names it, for the window module to read back.
+    const QByteArray dirBytes = o.dir ? platform::FileName::Encode(*o.dir) : QByteArray();
+    return showWindow(argc, argv, o.dir ? dirBytes.constData() : nullptr);
 }

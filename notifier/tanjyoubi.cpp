@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "Fonts.h"
 #include "Launcher.h"
+#include "ProgramFiles.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
 #include "Screens.h"
@@ -41,9 +42,11 @@ QString signedText(int n)
     return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
 }
 
-QString besideProgram(const RunState &st, const QString &file)
+// A sound or help file of the program: beside it, or where a package
+// installs it.
+QString programFile(const RunState &st, const QString &file)
 {
-    return st.ProgramDir + QDir::separator() + file;
+    return platform::ProgramFile(st.ProgramDir, file, platform::FileKind::Data);
 }
 
 // Whether a modal dialog of the window (a message box) is open.
@@ -269,7 +272,7 @@ void tanjyoubi::PlayResultSound()
         return;
     const int p = st.PersonTodayFlag + st.PersonSoonFlag;
     const int e = st.EventTodayFlag + st.EventSoonFlag;
-    MMControl1.FileName = besideProgram(st, ResultSoundFile(st.SoundChoice, p, e));
+    MMControl1.FileName = programFile(st, ResultSoundFile(st.SoundChoice, p, e));
     MMControl1.Open();
     MMControl1.Play();
 }
@@ -388,8 +391,8 @@ void tanjyoubi::mm09_Click()
 {
     // The desktop may have no viewer for the help file: then the help page
     // opens, and when that cannot be shown either the user is told so.
-    const QString page = besideProgram(st, platform::kHelpPage);
-    const QString failure = platform::HelpFailureText(platform::OpenHelp(launcher, besideProgram(st, kHelpFile), page), page);
+    const QString page = programFile(st, platform::kHelpPage);
+    const QString failure = platform::HelpFailureText(platform::OpenHelp(launcher, programFile(st, kHelpFile), page), page);
     if (!failure.isEmpty())
         message(failure, kCaption, QMessageBox::Information);
 }

@@ -162,6 +162,7 @@ struct EditorWindow {
     {
         Module2::Services sv; // the store of XDG_CONFIG_HOME
         sv.clock.fixed = QDate(2026, 12, 16);
+        sv.ownDataFolder = programFolder.filePath(QStringLiteral("ヨミカネ"));
         w = std::make_unique<editor::Form1>(std::move(sv), dialogs, launcher);
         w->sv.reporter.show = [this](const Module3::Report &r) { reports.append(r); };
         w->Form_Load(programFolder.path(), commandLine);

@@ -444,13 +444,14 @@ void TestInstall::installThenUninstall()
                  qPrintable(installed.out));
     }
 
-    // The installed programs run; over a folder without data files the
-    // notifier names that folder and the log-on entry just written.
+    // The installed programs run; while the folder holds no data files the
+    // notifier names the user's own data folder, ~/ヨミカネ, and the log-on
+    // entry just written.
     QCOMPARE(run(dest + '/' + kEditor, {"--version"}, env).out, kEditor + " 1.0.0\n");
     const QStringList list = run(dest + '/' + kNotifier, {"--print"}, env).out.split('\n');
     const qsizetype logOn = list.indexOf(QStringLiteral("　パソコン起動時に表示したくないときには、"));
     QVERIFY2(logOn > 0, qPrintable(list.join('\n')));
-    QCOMPARE(list.value(logOn - 3), "「~/" + (folder.isEmpty() ? kNotifier : folder) + "」内に置いてください。");
+    QCOMPARE(list.value(logOn - 3), "「~/" + kNotifier + "」内に置いてください。");
     QString named = list.value(logOn + 1);
     QVERIFY(named.startsWith("~/"));
     named = home + named.mid(1) + '/' + list.value(logOn + 2).section(QStringLiteral("「"), 1).section(QStringLiteral("」"), 0, 0);

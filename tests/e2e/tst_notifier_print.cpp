@@ -128,6 +128,8 @@ private Q_SLOTS:
     void secondStartTheSameDay();
     void noDataFiles();
     void noDataHelpNamesTheFolders();
+    void dataFolderWithoutDir_data();
+    void dataFolderWithoutDir();
     void noDataFilesOnAHoliday();
     void unreadableFolderEndsTheRun();
     void onlyHeaderedFilesAreRead();
@@ -307,6 +309,33 @@ void TestNotifierPrint::noDataHelpNamesTheFolders()
     QCOMPARE(f.print({"--date", "2003-01-07"}).out.mid(3),
              noDataHelpNaming(beside + QFileInfo(f.data.path()).fileName(),
                               beside + QFileInfo(f.config.path()).fileName() + "/autostart"));
+}
+
+void TestNotifierPrint::dataFolderWithoutDir_data()
+{
+    QTest::addColumn<bool>("storedSet");
+    QTest::newRow("the folder the settings name") << true;
+    QTest::newRow("nothing set: ~/ヨミカネ, made") << false;
+}
+
+// Without --dir the run reads the data folder of the settings, else (the
+// built program's folder holds no data files) the user's own ~/ヨミカネ.
+void TestNotifierPrint::dataFolderWithoutDir()
+{
+    QFETCH(bool, storedSet);
+    Folder f;
+    f.previousStart(QDate(2003, 1, 6));
+    const QString own = f.home + QStringLiteral("/ヨミカネ");
+    if (storedSet) {
+        f.store.Write("Yomikane", "settei", "datapath", f.data.path());
+        QVERIFY(writeDataFile(f.data.filePath("data.txt"), {person(kName, {"1970", "1", "10", "3", "1"})}));
+    }
+    const Run r = f.run({"--print", "--date", "2003-01-07"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.join('\n').contains(kName), storedSet);
+    if (!storedSet)
+        QCOMPARE(r.out.mid(3), noDataHelpNaming(QStringLiteral("~/ヨミカネ"), QStringLiteral("~/autostart")));
+    QCOMPARE(QFileInfo(own).isDir(), !storedSet);
 }
 
 void TestNotifierPrint::noDataFilesOnAHoliday()
@@ -510,6 +539,11 @@ void TestNotifierPrint::badOptions_data()
                                        << "--date, --past-week, --raw は --print と一緒に使います。";
     QTest::newRow("window with an option of Qt's") << false << QStringList{"-platform", "offscreen"}
                                                    << "-platform: このオプションはありません。";
+    QTest::newRow("short forms run together") << false << QStringList{"-hV"} << "-hV: このオプションはありません。";
+    QTest::newRow("a plain argument") << true << QStringList{"data.txt"} << "data.txt: このオプションはありません。";
+    QTest::newRow("calendar without a file") << false << QStringList{"--ics"} << "--ics の後にファイルがありません。";
+    QTest::newRow("days without a value") << false << QStringList{"--ics", "x.ics", "--days"}
+                                          << "--days の後に日数がありません。";
 }
 
 void TestNotifierPrint::badOptions()
@@ -619,6 +653,8 @@ void TestNotifierPrint::helpAndVersion_data()
     QTest::newRow("--help after other options") << QStringList{"--print", "--raw", "--help"}
                                                 << "usage: ヨミカネ [--dir FOLDER]";
     QTest::newRow("--version") << QStringList{"--version"} << "ヨミカネ 1.0.0";
+    QTest::newRow("-h") << QStringList{"-h"} << "usage: ヨミカネ [--dir FOLDER]";
+    QTest::newRow("-V after other options") << QStringList{"--print", "-V"} << "ヨミカネ 1.0.0";
 }
 
 void TestNotifierPrint::helpAndVersion()
@@ -630,7 +666,7 @@ void TestNotifierPrint::helpAndVersion()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.out.value(0), firstLine);
-    if (args.contains("--help")) {
+    if (firstLine.startsWith("usage: ")) {
         for (const char *option : {"--print", "--date", "--dir", "--past-week", "--raw", "--version"})
             QVERIFY2(r.out.filter(QString("  ") + option).size() == 1, option);
     }

@@ -31,6 +31,8 @@ struct RecordingDialogs : editor::Dialogs {
     }
     QString OpenFileName(const QString &start, const QString &filter) override { return file(false, start, filter); }
     QString SaveFileName(const QString &start, const QString &filter) override { return file(true, start, filter); }
+    // Asked as an open dialog without a filter.
+    QString FolderName(const QString &start) override { return file(false, start, QString()); }
 
 private:
     QString file(bool save, const QString &start, const QString &filter)

@@ -7,6 +7,7 @@
 #include "RuntimeError.h"
 #include "e2e/DataLines.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void pastWeekOfALargeFolderPassesSixteenBitsOfLines();
     void firstStartDefaults();
     void dataFolderApartFromTheProgram();
+    void dataFolderOfAStart_data();
+    void dataFolderOfAStart();
     void dataFilesOfAFolder();
     void unreadableDataFolderIsSaidSo();
     void damagedStoredNumberReadsAsItsDefault_data();
@@ -274,6 +277,53 @@ void TestRunCycle::dataFolderApartFromTheProgram()
     QCOMPARE(f.st.AppDir, f.data.path());
     QCOMPARE(f.st.DataFiles, QStringList{"x.txt"});
     QCOMPARE(RunCycle::ProgramPath(f.st), QStringLiteral("/opt/yomikane/ヨミカネ"));
+}
+
+void TestRunCycle::dataFolderOfAStart_data()
+{
+    // Where the data files are (the folder the settings name, the
+    // program's folder, or none), whether the settings name a folder, and
+    // which folder the start reads: "stored", "program" or "own".
+    QTest::addColumn<QString>("dataIn");
+    QTest::addColumn<bool>("storedSet");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("setting set") << "stored" << true << "stored";
+    QTest::newRow("setting set, data beside the program too") << "program" << true << "stored";
+    QTest::newRow("program folder with data files") << "program" << false << "program";
+    QTest::newRow("neither") << "" << false << "own";
+}
+
+void TestRunCycle::dataFolderOfAStart()
+{
+    QFETCH(QString, dataIn);
+    QFETCH(bool, storedSet);
+    QFETCH(QString, read);
+    Fixture f;
+    QTemporaryDir program, home;
+    const QHash<QString, QString> folders{{QStringLiteral("stored"), f.data.path()},
+                                          {QStringLiteral("program"), program.path()},
+                                          {QStringLiteral("own"), home.filePath(QStringLiteral("ヨミカネ"))}};
+    f.st.OwnDataFolder = folders[QStringLiteral("own")];
+    // The program's folder always holds a text file that is no data file.
+    QVERIFY(writeDataFile(program.filePath("readme.txt"), {}, false));
+    if (!dataIn.isEmpty())
+        QVERIFY(writeDataFile(folders[dataIn] + QStringLiteral("/家族.txt"),
+                              {person(QStringLiteral("山田"), {"1970", "1", "10", "3", "1"})}));
+    if (storedSet)
+        f.write("settei", "datapath", f.data.path());
+    RunCycle::LoadStartupSettings(f.st, program.path() + "/", QString());
+    QCOMPARE(f.st.AppDir, folders[read]);
+    QCOMPARE(RunCycle::ProgramPath(f.st), program.filePath(QStringLiteral("ヨミカネ")));
+    RunCycle::Mein1(f.st, RunMode::Startup);
+    QCOMPARE(f.st.DataFolderError, 0);
+    const QString list = f.st.List.join('\n');
+    QCOMPARE(list.contains(QStringLiteral(",家族.txt,山田")), dataIn == read);
+    // Without data files the help names the folder to put them in.
+    if (dataIn != read)
+        QVERIFY2(list.contains(QStringLiteral("「") + platform::ShownPath(folders[read]) + QStringLiteral("」内に")),
+                 qPrintable(list));
+    // The folder is the user's own only where it has to be: made then.
+    QCOMPARE(QFileInfo::exists(folders[QStringLiteral("own")]), read == QLatin1String("own"));
 }
 
 void TestRunCycle::dataFilesOfAFolder()

@@ -39,6 +39,7 @@ struct Fixture {
     {
         Module2::Services sv;
         sv.settings = settings;
+        sv.ownDataFolder = ownDataFolder();
         sv.clock.fixed = QDate(2026, 12, 16);
         w = std::make_unique<Form1>(std::move(sv), dialogs, launcher);
         w->sv.reporter.show = [this](const Module3::Report &r) { reports.append(r); };
@@ -47,6 +48,9 @@ struct Fixture {
         w->activateWindow();
         return QTest::qWaitForWindowActive(w.get());
     }
+    // The user's own data folder, where the dialogs start when nothing else
+    // is chosen.
+    QString ownDataFolder() const { return config.filePath(QStringLiteral("ヨミカネ")); }
     void set(const QString &section, const QString &key, const QString &value)
     {
         settings.Write(kApp, section, key, value);

@@ -339,7 +339,8 @@ void TestForm1Commands::overwriteAfterOpenAsksNothing()
     QVERIFY(!path.isEmpty());
     QVERIFY(f.load());
     openFile(f, path);
-    QCOMPARE(f.dialogs.fileAsks[0].start, f.program.path() + QStringLiteral("/*"));
+    // Nothing chosen and no data files beside the program: the user's own folder.
+    QCOMPARE(f.dialogs.fileAsks[0].start, f.ownDataFolder() + QStringLiteral("/*"));
     addPeople(f, {"D"});
     f.action("Hozon3_0")->trigger();
     QCOMPARE(f.dialogs.fileAsks.size(), 1); // only the open dialog
@@ -367,7 +368,7 @@ void TestForm1Commands::saveThreeSelectedLinesOfTen()
     f.action("Hozon3_2")->trigger();
     QCOMPARE(f.dialogs.fileAsks.size(), 1);
     QVERIFY(f.dialogs.fileAsks[0].save);
-    QCOMPARE(f.dialogs.fileAsks[0].start, f.program.path() + QStringLiteral("/A10_rkm001.txt"));
+    QCOMPARE(f.dialogs.fileAsks[0].start, f.ownDataFolder() + QStringLiteral("/A10_rkm001.txt"));
     QCOMPARE(namesInFile(path), (QStringList{"C", "F", "H"})); // in list order
     QCOMPARE(rows::count(f.list()), 10);
     QCOMPARE(selectedRows(f), (QList<int>{2, 5, 7}));

@@ -95,6 +95,10 @@ private Q_SLOTS:
     void buttonsStoreOptions_data();
     void buttonsStoreOptions();
     void placeStoredOnClosing();
+    void dataFolderShownAndStored_data();
+    void dataFolderShownAndStored();
+    void browseForDataFolder_data();
+    void browseForDataFolder();
     void browseForNotifier_data();
     void browseForNotifier();
     void launchHandsOverAndStarts_data();
@@ -115,7 +119,10 @@ void TestForm3::controlsInPlace_data()
     placeRow("Frame1_3", "Form3", {120, 120, 4095, 2175}, "「ルカモ」「ヨミカネ」用入力");
     placeRow("Check2_0", "Frame1_3", {240, 240, 3615, 255}, "データを選択時に。入力場所に表示する。");
     placeRow("Check1_0", "Frame1_1", {240, 240, 3615, 255}, "該当するデータが無いときは表示しない。");
-    placeRow("Label2", "Frame1_1", {120, 960, 3975, 255}, "他の設定は「ヨミカネ」本体で行ってください。");
+    placeRow("Label1_3", "Frame1_1", {240, 600, 2295, 255}, "データのフォルダ");
+    placeRow("Text1_2", "Frame1_1", {120, 900, 3015, 270}, "");
+    placeRow("Command1_2", "Frame1_1", {3240, 855, 735, 375}, "参照");
+    placeRow("Label2", "Frame1_1", {120, 1440, 3975, 255}, "他の設定は「ヨミカネ」本体で行ってください。");
     placeRow("Label1_1", "Frame1_0", {240, 240, 3855, 255}, "「ヨミカネ」を指定した年月日で表示します。");
     placeRow("Label1_0", "Frame1_0", {240, 600, 855, 255}, "年月日");
     placeRow("Text1_0", "Frame1_0", {960, 600, 1575, 270}, "");
@@ -225,6 +232,65 @@ void TestForm3::placeStoredOnClosing()
     f.w->close();
     QCOMPARE(f.get("rkymNyuryoku", "F3", "top"), QStringLiteral("2880"));
     QCOMPARE(f.get("rkymNyuryoku", "F3", "Left"), QStringLiteral("1440"));
+}
+
+void TestForm3::dataFolderShownAndStored_data()
+{
+    // The data folder stored when the window opens (empty: none), what is
+    // typed over it ("-": nothing), what the box shows at first ("@": the
+    // user's own folder, in effect while none is set), and what OK stores.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("none set: the folder in effect, still none after OK") << "" << "-" << "@" << kAbsent;
+    QTest::newRow("a folder set") << "/data/yk/" << "-" << "/data/yk/" << "/data/yk/";
+    QTest::newRow("a folder typed") << "" << "/home/u/データ/" << "@" << "/home/u/データ/";
+    QTest::newRow("the box emptied: none set") << "/data/yk/" << "" << "/data/yk/" << "";
+}
+
+void TestForm3::dataFolderShownAndStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, after);
+    Fixture f;
+    if (!stored.isEmpty())
+        f.set("Yomikane", "settei", "datapath", stored);
+    f.open();
+    const QString own = f.f.sv.ownDataFolder + QLatin1Char('/');
+    QCOMPARE(f.text("Text1_2")->text(), shown == QLatin1String("@") ? own : shown);
+    if (typed != QLatin1String("-"))
+        f.text("Text1_2")->setText(typed);
+    f.click("Command2_0");
+    QCOMPARE(f.get("Yomikane", "settei", "datapath"), after);
+    QVERIFY(f.f.reports.isEmpty());
+}
+
+void TestForm3::browseForDataFolder_data()
+{
+    QTest::addColumn<QString>("picked"); // empty: cancelled
+    QTest::newRow("a folder picked") << QStringLiteral("/srv/家族");
+    QTest::newRow("cancelled: nothing changes") << QString();
+}
+
+void TestForm3::browseForDataFolder()
+{
+    QFETCH(QString, picked);
+    Fixture f;
+    if (!picked.isEmpty())
+        f.dialogs.files.append(picked);
+    f.open();
+    const QString before = f.text("Text1_2")->text();
+    f.click("Command1_2");
+    QCOMPARE(f.dialogs.fileAsks.size(), 1);
+    QCOMPARE(f.dialogs.fileAsks[0].start, before);
+    const QString now = picked.isEmpty() ? before : picked + QLatin1Char('/');
+    QCOMPARE(f.text("Text1_2")->text(), now);
+    // Stored at once, as the notifier's path is; a cancel stores nothing.
+    QCOMPARE(f.get("Yomikane", "settei", "datapath"), picked.isEmpty() ? kAbsent : now);
+    QVERIFY(f.f.reports.isEmpty());
 }
 
 void TestForm3::browseForNotifier_data()

@@ -1,6 +1,7 @@
 // The notifier's window, driven offscreen over small data folders with a
 // settings folder of its own; what it starts, opens and plays is recorded.
 
+#include "ProgramFiles.h"
 #include "Recorders.h"
 #include "WhenShown.h"
 #include "e2e/DataLines.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -56,13 +58,13 @@ struct Fixture {
         return writeDataFile(data.filePath(name), records);
     }
     QString beside(const QString &file) const { return data.path() + QLatin1Char('/') + file; }
-    bool load(const QDate &today = QDate(2003, 1, 10))
+    bool load(const QDate &today = QDate(2003, 1, 10), const QString &programFolder = QString())
     {
         RunState st;
         st.Store = store;
         st.Clock.fixed = today;
         w = std::make_unique<tanjyoubi>(std::move(st), launcher, sound);
-        return w->Form_Load(data.path(), data.path());
+        return w->Form_Load(programFolder.isEmpty() ? data.path() : programFolder, data.path());
     }
     // Controls are found by their names, as a user's tools would see them.
     QListWidget *list() const { return w->findChild<QListWidget *>(QStringLiteral("List1")); }
@@ -123,6 +125,8 @@ private Q_SLOTS:
     void versionInfo();
     void helpFile_data();
     void helpFile();
+    void soundAndHelpOfAPackage_data();
+    void soundAndHelpOfAPackage();
 };
 
 void TestTanjyoubi::placeOfEachWindow_data()
@@ -769,6 +773,42 @@ void TestTanjyoubi::helpFile()
     }
     QVERIFY(f.launcher.started.isEmpty());
     QVERIFY(f.w->isVisible());
+}
+
+void TestTanjyoubi::soundAndHelpOfAPackage_data()
+{
+    // Where the sounds and the help page are: beside the program (a build
+    // tree, scripts/install), in the package's data folder, or both.
+    QTest::addColumn<bool>("besideProgram");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("installed package") << false << true;
+    QTest::newRow("one folder") << true << false;
+    QTest::newRow("both: beside the program first") << true << true;
+}
+
+void TestTanjyoubi::soundAndHelpOfAPackage()
+{
+    QFETCH(bool, besideProgram);
+    QFETCH(bool, installed);
+    Fixture f;
+    QVERIFY(f.files({kBirthdayToday}));
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString share = platform::InstalledFolder(bin, platform::FileKind::Data);
+    QVERIFY(!share.startsWith(bin + QLatin1Char('/')));
+    for (const QString &folder : {bin, share})
+        QVERIFY(QDir().mkpath(folder));
+    const QString found = (besideProgram ? bin : share) + QLatin1Char('/');
+    for (const QString &name : {kPersonSound, QStringLiteral("ヨミカネのヘルプ.html")}) {
+        for (const auto &[made, folder] : {std::pair{besideProgram, bin}, std::pair{installed, share}}) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(!made || file.open(QIODevice::WriteOnly));
+        }
+    }
+    QVERIFY(f.load(QDate(2003, 1, 10), bin));
+    QCOMPARE(f.sound.commands, (QStringList{"Open " + found + kPersonSound, "Play"}));
+    f.action("mm09")->trigger();
+    QCOMPARE(f.launcher.opened, QStringList{found + QStringLiteral("ヨミカネのヘルプ.html")});
 }
 
 QTEST_MAIN(TestTanjyoubi)

@@ -15,6 +15,7 @@ struct Fixture {
     explicit Fixture(QDate today = QDate())
     {
         sv.settings = platform::SettingsStore(dir.path());
+        sv.ownDataFolder = dir.filePath(QStringLiteral("ヨミカネ"));
         sv.clock.fixed = today;
         sv.reporter.show = [this](const Module3::Report &r) { reports.append(r); };
     }

@@ -1,10 +1,14 @@
 #include <QTest>
 
+#include "AnsiText.h"
+#include "DataText.h"
 #include "DiskFixture.h"
 #include "Fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using Module2::kApp;
@@ -18,7 +22,8 @@ private Q_SLOTS:
     void FmSaku_data();
     void FmSaku();
     void FmSakuCountsOnAtEveryCall();
-    void foldersDefaultToTheProgramFolder();
+    void foldersDefaultToTheDataFolder_data();
+    void foldersDefaultToTheDataFolder();
     void foldersComeBackAfterExit();
     void versionAndRevisionMessage();
     void sousaKoku_data();
@@ -91,15 +96,52 @@ void TestServices::FmSakuCountsOnAtEveryCall()
     QCOMPARE(Module2::FmSaku(f.sv, QString(), QString()), u"_rkm003"_s);
 }
 
-void TestServices::foldersDefaultToTheProgramFolder()
+void TestServices::foldersDefaultToTheDataFolder_data()
 {
+    // Where a data file is ("program": the editor's folder, "notifier": the
+    // folder the notifier last stored as its own, or none), whether the
+    // notifier's data folder is set, and where the dialogs start: "stored",
+    // "program", "notifier" or "own" (~/ヨミカネ).
+    QTest::addColumn<QString>("dataIn");
+    QTest::addColumn<bool>("notifierStored");
+    QTest::addColumn<bool>("storedSet");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("setting set") << "program" << false << true << "stored";
+    QTest::newRow("program folder with data files") << "program" << false << false << "program";
+    QTest::newRow("notifier's folder with data files") << "notifier" << true << false << "notifier";
+    QTest::newRow("data beside the editor, the notifier elsewhere") << "program" << true << false << "own";
+    QTest::newRow("neither") << "" << false << false << "own";
+}
+
+void TestServices::foldersDefaultToTheDataFolder()
+{
+    QFETCH(QString, dataIn);
+    QFETCH(bool, notifierStored);
+    QFETCH(bool, storedSet);
+    QFETCH(QString, start);
     Fixture f;
+    QTemporaryDir program, notifier, stored;
+    const QHash<QString, QString> folders{{u"program"_s, program.path()},
+                                          {u"notifier"_s, notifier.path()},
+                                          {u"stored"_s, stored.path()},
+                                          {u"own"_s, f.sv.ownDataFolder}};
+    if (!dataIn.isEmpty()) {
+        QFile file(folders[dataIn] + u"/家族.txt"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(platform::AnsiText::Encode(platform::kDataFileHeader) + "\r\n");
+    }
+    if (notifierStored)
+        f.sv.settings.Write(u"Yomikane"_s, u"tannyugamen"_s, u"ktpath"_s, notifier.filePath(u"ヨミカネ"_s));
+    if (storedSet)
+        f.sv.settings.Write(u"Yomikane"_s, u"settei"_s, u"datapath"_s, stored.path());
     Module2::PathSet Paths{u"x"_s, u"x"_s, u"x"_s, u"current"_s};
-    Module2::pasuY(f.sv, Paths, u"/opt/rkm"_s);
-    QCOMPARE(Paths[0], u"/opt/rkm/"_s);
-    QCOMPARE(Paths[1], u"/opt/rkm/"_s);
-    QCOMPARE(Paths[2], u"/opt/rkm/"_s);
+    Module2::pasuY(f.sv, Paths, program.path());
+    QCOMPARE(Paths[0], program.path() + u"/"_s);
+    QCOMPARE(Paths[1], folders[start] + u"/"_s);
+    QCOMPARE(Paths[2], folders[start] + u"/"_s);
     QCOMPARE(Paths[3], u"current"_s);
+    QCOMPARE(QFileInfo::exists(f.sv.ownDataFolder), start == u"own"_s);
+    QVERIFY(f.reports.isEmpty());
 }
 
 void TestServices::foldersComeBackAfterExit()

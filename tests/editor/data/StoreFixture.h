@@ -90,6 +90,7 @@ struct Services {
     Services()
     {
         sv.settings.folder = settingsDir.path();
+        sv.ownDataFolder = settingsDir.filePath(QStringLiteral("ヨミカネ"));
         sv.reporter.show = [this](const Module3::Report &r) { reports.append(r); };
     }
 };

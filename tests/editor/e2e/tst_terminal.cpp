@@ -109,15 +109,19 @@ void TestTerminal::listPrintsTheRecordLines_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("data file of the worked examples") << "worked.txt" << "worked.list";
-    QTest::newRow("older age list") << "agelist.txt" << "agelist.list";
+    QTest::addColumn<bool>("fileFirst");
+    QTest::newRow("data file of the worked examples") << "worked.txt" << "worked.list" << false;
+    QTest::newRow("older age list") << "agelist.txt" << "agelist.list" << false;
+    QTest::newRow("the file before --list") << "worked.txt" << "worked.list" << true;
 }
 
 void TestTerminal::listPrintsTheRecordLines()
 {
     QFETCH(QString, input);
     QFETCH(QString, golden);
-    const Run r = run({QStringLiteral("--list"), fixtureFile(input)});
+    QFETCH(bool, fileFirst);
+    const Run r = fileFirst ? run({fixtureFile(input), QStringLiteral("--list")})
+                            : run({QStringLiteral("--list"), fixtureFile(input)});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, readAll(fixtureFile(golden)));
     QVERIFY(r.err.isEmpty());
@@ -221,6 +225,10 @@ void TestTerminal::malformedCommandLine_data()
     QTest::newRow("--convert with one file") << QStringList{"--convert", "a.txt"} << "usage:";
     QTest::newRow("unknown option") << QStringList{"--print", "a.txt"} << "usage:";
     QTest::newRow("an option alone is no data file") << QStringList{"--list-all"} << "usage:";
+    QTest::newRow("--list with two files") << QStringList{"--list", "a.txt", "b.txt"} << "usage:";
+    QTest::newRow("--list and --convert") << QStringList{"--list", "--convert", "a.txt", "b.txt"} << "usage:";
+    QTest::newRow("two files for the window") << QStringList{"a.txt", "b.txt"} << "usage:";
+    QTest::newRow("an option of Qt's") << QStringList{"-platform", "offscreen"} << "usage:";
 }
 
 void TestTerminal::malformedCommandLine()
@@ -243,6 +251,8 @@ void TestTerminal::helpAndVersion_data()
     QTest::newRow("--help") << QStringList{"--help"} << usage;
     QTest::newRow("--help after another option") << QStringList{"--list", "--help"} << usage;
     QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("「ルカモ」「ヨミカネ」用入力 1.0.0");
+    QTest::newRow("-h") << QStringList{"-h"} << usage;
+    QTest::newRow("-V after a file") << QStringList{"a.txt", "-V"} << QStringLiteral("「ルカモ」「ヨミカネ」用入力 1.0.0");
 }
 
 void TestTerminal::helpAndVersion()
