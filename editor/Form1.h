@@ -75,21 +75,31 @@ public:
     // Whether the window has been closed for good (its close sequence ran).
     bool Ended() const { return unloaded; }
 
+    // 終了 (0), or a close that asks whether to delete the editor's settings (1).
     void syuryou_Click(int index);
+    // ヘルプ: the help file, else the help page, else a message naming it.
     void helpH_Click();
+    // バージョン情報 in the message dialog.
     void bajiyon_Click();
+    // 設定画面: the settings window, modal.
     void settei_Click();
+    // Opens (or raises) the developer view.
     void testhyouji_Click();
+    // 検索: unselects the list and opens (or raises) the search window.
     void tyusitu_Click();
 
+    // The states the procedures run over (see Panes.h).
     Module2::Services sv;
     RecordStore store;
     PaneState pane;
     MenuState menu;
+    // 1: the close asks whether to delete the editor's settings.
     uint8_t DeleteRegistryOnExit = 0;
     // The normal window's place and size, as it is stored when the window closes.
     FormGeometry Form;
 
+    // The controls by the names the layout gives them (objectName Name_i).
+    // Option1: 個人情報 and 予定.
     std::array<QRadioButton *, 2> Option1{};
     // 0 person pane, 1 event pane, 2 full picker, 3 month/day picker.
     std::array<QGroupBox *, 4> Frame1{};
@@ -111,6 +121,7 @@ public:
     std::array<QListView *, 2> List1{};
     QLabel *Label4 = nullptr;
 
+    // The menus ファイル (f1), 編集 (nn1), 設定 (st1), ヘルプ (hlp1) and their actions.
     QMenu *f1 = nullptr, *nn1 = nullptr, *st1 = nullptr, *hlp1 = nullptr;
     QAction *sakujoSubete = nullptr, *nbhyouji = nullptr, *sentakutrikesi = nullptr, *narabikae = nullptr,
             *tyusitu = nullptr, *settei = nullptr, *testhyouji = nullptr, *helpH = nullptr, *bajiyon = nullptr;
@@ -128,19 +139,32 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Build the controls at their layout places, the menus, and the
+    // connections from the controls' signals to the procedures.
     void buildPanes();
     void buildPickers();
     void buildMenus();
     void connectEvents();
+    // Routes the field's focus and key events through eventFilter.
     void watch(QWidget *field);
 
+    // The first screen: pickers parked, developer menu hidden, person pane shown.
     void SyokiGamen1();
+    // The window's size in pixels, menu bar included, for an outer size in twips.
     QSize sizeFor(double width, double height) const;
+    // The outer width and height in twips of a window size in pixels.
     QSizeF outerOf(const QSize &size) const;
+    // Moves and sizes the window to Form.
     void applyGeometry();
+    // Fits the record list and the status line to the window's size.
     void Form_Resize();
+    // Before closing: closes the search window and asks about unsaved
+    // changes; false when the close is cancelled.
     bool Form_QueryUnload();
+    // Stores the folders and the geometry and, after syuryou(1), asks whether
+    // to delete the settings; false when the close is cancelled.
     bool Form_Unload();
+    // Opens FILE and searches for NAME when started with "FILE,NAME".
     void openAtStart(const QString &commandLine);
 
     // Copies what the user can change in the controls into the states.
@@ -157,8 +181,12 @@ private:
     template <typename Body>
     void runCommand(const QString &tag, Body &&body);
 
+    // A field gains (in) or loses the focus: runs its GotFocus or LostFocus.
     void focusChanged(QWidget *field, bool in);
+    // A name typed into Text2(index): refuses a character a data file cannot
+    // store, else takes the text into the pane.
     void nameEdited(int index, const QString &typed);
+    // 新規, 追加, 書換 or 削除, from a button, Enter or a menu.
     void editCommand(const QString &tag, int16_t command);
     // Takes over the entry of the field being edited as leaving it does;
     // false when the entry was refused (the cursor then stays in it).
@@ -166,27 +194,36 @@ private:
     // The field 次へ moves to: the birth date, or the event's first input
     // that its rule shows.
     QWidget *firstDateField() const;
+    // Enter: clicks the pane's default button (次へ, 追加 or a picker's ○).
     void pressDefault();
+    // A mouse button pressed in the list: the commands follow the selection.
     void List1_MouseDown();
+    // A mouse button let go in the list: shows the line, or pops up 編集.
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);
+    // Copies the list view's selection into the store.
     void mirrorSelection();
 
     Dialogs &dialogs;
     platform::Launcher &launcher;
     // The developer view while it is open; it deletes itself when closed.
     QPointer<Form2> developerView;
+    // The search window while it is open; it deletes itself when closed.
     QPointer<Form4> search;
 
     // The field whose GotFocus ran last; only it runs LostFocus.
     QWidget *focused = nullptr;
+    // Set while render() fills the controls, so their signals run nothing.
     bool rendering = false;
     // Set when an input check sent the focus back to the entry it corrected.
     bool entryCorrected = false;
+    // Set once the close sequence has run.
     bool unloaded = false;
     // Set once the start has read the folders and the window's geometry.
     bool started = false;
+    // The lists the combo boxes show, so render() refills only what changed.
     std::array<QStringList, 14> shownLists;
     QStringList shownCombo2;
+    // The record list's model, reading the lines in sight from the store.
     RecordLines *listLines = nullptr;
 };
 

@@ -12,9 +12,16 @@
 
 namespace M2Koyomi {
 
+// Readies the holiday table for a run: built for the run date's year (in the
+// past-week view again only on 31 December, where the year changes), and
+// today's holiday listed when the option to show holidays is on.
 void PrepareHolidays(notifier::RunState &st, notifier::RunMode mode);
+// Fills the holiday table with the holidays of the run date's year.
 void BuildHolidayTable(notifier::RunState &st);
+// Empties every entry of the holiday table.
 void ClearHolidayTable(notifier::RunState &st);
+// Lists the run date's holiday, if any, as an event line of today and counts
+// it among the holidays shown.
 void ReportTodaysHoliday(notifier::RunState &st);
 // The name of the run date's holiday in the holiday table; empty for none.
 QString TodaysHoliday(const notifier::RunState &st);

@@ -31,8 +31,15 @@ RunResult Failed(const platform::RuntimeError &e);
 // settings choose (platform::DataFolder).
 void LoadStartupSettings(notifier::RunState &st, const QString &programFolder, const QString &dataFolder);
 
+// One run for the run date: sets the date, prepares the holidays, scans the
+// data files, at start-up decides whether to show anything, then lists the
+// heading, the lines and the closing notices.
 RunResult Mein1(notifier::RunState &st, notifier::RunMode mode);
+// Sets the run date: at start-up today, or once the test date the editor
+// handed over (then cleared); and the values worked out from it.
 void SetRunDate(notifier::RunState &st, notifier::RunMode mode);
+// How many reasons there are to show the window: the option to show an
+// empty list, results, missed data, a test date, an unreadable data folder.
 int ShowReasonCount(const notifier::RunState &st);
 // True when the window is to be shown; counts this window among the open ones.
 bool DecideStart(notifier::RunState &st);

@@ -63,35 +63,52 @@ public:
     // after the shutdown sequence ran.
     bool Form_Load(const QString &programFolder, const QString &dataFolder);
 
+    // Plays the sound the results call for, at the first window only and
+    // when the sound option is on.
     void PlayResultSound();
+    // Sizes the list to its lines and the window to the list.
     void FitListHeight();
+    // Lays the list out in the window's size; a wide list gets a larger font.
     void Form_Resize();
+    // バージョン情報: the name, version and, on its 場所 line, the data folder.
     void ShowVersionInfo();
     // The end of the session (a log-out, SIGTERM, SIGINT or SIGHUP): the
     // window closes as its close box would close it, with nobody there to
     // answer; a box still waiting for its answer closes unanswered.
     void EndSession();
 
+    // A click in the list stops the countdown; a right-click pops up ファイル.
     void List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos);
+    // One second of the countdown in the caption; the window closes at 20.
+    // It waits while a message box is open, and stops with automatic exit off.
     void Timer1_Timer();
+    // 過去の一週間を表示: appends the seven days before (sized once).
     void mm02_Click();
+    // 入力ソフトを起動する。: starts the editor on the selected line's file and name.
     void nyusoft_Click();
+    // 終了 (0), or レジストリを削除して終了 (1), which forgets every setting.
     void mm06_Click(int index);
+    // ヘルプの表示: the help file, else the help page, else a message naming it.
     void mm09_Click();
+    // バージョン情報.
     void mm08_Click();
 
     // Layout numbers, twips to pixels and back at the window's logical DPI.
     int twips(double n) const;
     double toTwips(int px) const;
 
+    // The run state, for tests.
     const RunState &State() const { return st; }
-    int16_t TickCount = 0;
-    uint8_t DeleteOnExit = 0;
+    int16_t TickCount = 0;     // seconds of the countdown gone
+    uint8_t DeleteOnExit = 0;  // 1: forget the settings at shutdown
 
     // The window's frame and the list in twips, as the sizing rules set them.
     double FormTop = 0, FormLeft = 0, FormWidth = 0, FormHeight = 0;
     double ListWidth = 0, ListHeight = 0;
 
+    // The controls by the names the layout gives them: List1 the result list,
+    // Timer1 the countdown, mm01 ファイル, mm041 設定, ongaku0 its sound
+    // submenu, mm07 ヘルプ, and their actions.
     QListWidget *List1 = nullptr;
     QTimer *Timer1 = nullptr;
     QMenu *mm01 = nullptr, *mm041 = nullptr, *ongaku0 = nullptr, *mm07 = nullptr;
