@@ -255,19 +255,19 @@ template <class Fields>
 {
     pg.code = f.byte();
     switch (pg.code) {
-    case 0:
-    case 93:
+    case platform::GroupKind:
+    case platform::GroupWeeks:
         for (int i = 0; i < 5; ++i)
             pg.b[i] = f.byte();
         f.skip(2);
         break;
-    case 5:
-    case 90: {
+    case platform::GroupPersonName:
+    case platform::GroupEventName: {
         f.skip(1);
         const QByteArrayView name = f.field();
         pg.nameFrom = static_cast<int32_t>(name.data() - line);
         pg.nameLength = static_cast<int32_t>(name.size());
-        if (pg.code == 90) {
+        if (pg.code == platform::GroupEventName) {
             pg.b[0] = f.byte();
             f.skip(4);
         } else {
@@ -275,16 +275,16 @@ template <class Fields>
         }
         break;
     }
-    case 10:
-    case 11:
-    case 12:
-    case 91:
-    case 92:
+    case platform::GroupBirth:
+    case platform::GroupDeath:
+    case platform::GroupWedding:
+    case platform::GroupEventDate:
+    case platform::GroupShift:
         for (int i = 0; i < 4; ++i)
             pg.n[i] = f.date();
-        if (pg.code == 92) {
+        if (pg.code == platform::GroupShift) {
             f.skip(3);
-        } else if (pg.code == 91) {
+        } else if (pg.code == platform::GroupEventDate) {
             pg.weekday = static_cast<int8_t>(weekdayOf(f.field(), weekdayKanji()));
             f.skip(2);
         } else {
@@ -346,6 +346,20 @@ constexpr GroupShape kWeekRow{GroupShape::Digits5, "93,d,d,d,d,d,,,"};
 constexpr GroupShape kRestDayRow{GroupShape::Digits4, "92,d,d,d,d,,,,"};
 constexpr GroupShape kUnknownDateRow{GroupShape::UnknownDate, "1d,?,?,?,d,,d,,"};
 
+// The code a pattern starts with, its 'd' read as 0: the patterns hold the
+// codes as the line's bytes, and these checks keep them the data file's codes.
+consteval int codeOf(const GroupShape &shape)
+{
+    int code = 0;
+    for (int i = 0; i < shape.length && shape.bytes[i] != ','; ++i)
+        code = code * 10 + (shape.bytes[i] == 'd' ? 0 : shape.bytes[i] - '0');
+    return code;
+}
+static_assert(codeOf(kCategoryRow) == platform::GroupKind);
+static_assert(codeOf(kWeekRow) == platform::GroupWeeks);
+static_assert(codeOf(kRestDayRow) == platform::GroupShift);
+static_assert(codeOf(kUnknownDateRow) == platform::GroupBirth); // and, by its digit, 11 and 12
+
 // Reads a line of the shapes the editor writes without the general reader:
 // no longer than kPlainLine bytes, at most six groups, and every number
 // read plain digits within its width, "?" or nothing (names and the fields
@@ -395,7 +409,8 @@ private:
             M4Fairu::readGroup(*this, pg, p_);
     }
 
-    // A group of one of the shapes, told by its code; false for any other.
+    // A group of one of the shapes, told by its code's bytes (those of the
+    // patterns above); false for any other.
     bool readShape(ParsedGroup &pg)
     {
         const char *const g = p_ + from_;
@@ -418,22 +433,22 @@ private:
         auto digitAt = [&](int i) { return static_cast<uint8_t>(g[i] - '0'); };
         switch (shape->kind) {
         case GroupShape::Masks:
-            pg.code = 0;
+            pg.code = platform::GroupKind;
             for (int i = 0; i < 5; ++i)
                 pg.b[i] = digitAt(2 + 2 * i);
             break;
         case GroupShape::Digits5:
-            pg.code = 93;
+            pg.code = platform::GroupWeeks;
             for (int i = 0; i < 5; ++i)
                 pg.b[i] = digitAt(3 + 2 * i);
             break;
         case GroupShape::Digits4:
-            pg.code = 92;
+            pg.code = platform::GroupShift;
             for (int i = 0; i < 4; ++i)
                 pg.n[i] = digitAt(3 + 2 * i);
             break;
         case GroupShape::UnknownDate:
-            pg.code = static_cast<uint8_t>(10 + digitAt(1));
+            pg.code = static_cast<uint8_t>(platform::GroupBirth + digitAt(1));
             pg.n = {0, 0, 0, digitAt(9)};
             pg.flag = digitAt(12);
             break;
@@ -609,25 +624,25 @@ bool ReadAlike(const ParsedLine &a, const ParsedLine &b)
         const bool dates = x.n == y.n;
         bool same = x.code == y.code;
         switch (x.code) {
-        case 0:
-        case 93:
+        case platform::GroupKind:
+        case platform::GroupWeeks:
             same = same && x.b == y.b;
             break;
-        case 5:
+        case platform::GroupPersonName:
             same = same && name;
             break;
-        case 90:
+        case platform::GroupEventName:
             same = same && name && x.b[0] == y.b[0];
             break;
-        case 10:
-        case 11:
-        case 12:
+        case platform::GroupBirth:
+        case platform::GroupDeath:
+        case platform::GroupWedding:
             same = same && dates && std::bit_cast<uint64_t>(x.flag) == std::bit_cast<uint64_t>(y.flag);
             break;
-        case 91:
+        case platform::GroupEventDate:
             same = same && dates && x.weekday == y.weekday;
             break;
-        case 92:
+        case platform::GroupShift:
             same = same && dates;
             break;
         default:
@@ -650,33 +665,33 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
     for (int g = 0; g < applied; ++g) {
         const ParsedGroup &pg = line.group[g];
         switch (pg.code) {
-        case 0:
+        case platform::GroupKind:
             st.Category = pg.b[0];
             for (int i = 0; i < 4; ++i)
                 st.Masks[i] = pg.b[1 + i];
             break;
-        case 5:
+        case platform::GroupPersonName:
             setName(st, text.sliced(pg.nameFrom, pg.nameLength));
             st.RuleKind = 1;
             break;
-        case 10:
-        case 11:
-        case 12: {
-            DateSlot &s = st.DateSlots[pg.code - 10];
+        case platform::GroupBirth:
+        case platform::GroupDeath:
+        case platform::GroupWedding: {
+            DateSlot &s = st.DateSlots[pg.code - platform::GroupBirth];
             s.Year = pg.n[0];
             s.Month = pg.n[1];
             s.Day = pg.n[2];
             s.Notice = pg.n[3];
             // The flags the editor writes, 0 and 1, need no rounding.
-            const uint8_t mask = st.Masks[pg.code - 10];
+            const uint8_t mask = st.Masks[pg.code - platform::GroupBirth];
             s.Active = pg.flag == 1 ? mask : pg.flag == 0 ? 0 : platform::NumText::ToInt16(mask * pg.flag);
             break;
         }
-        case 90:
+        case platform::GroupEventName:
             setName(st, text.sliced(pg.nameFrom, pg.nameLength));
             st.RuleKind = pg.b[0];
             break;
-        case 91: {
+        case platform::GroupEventDate: {
             DateSlot &s = st.DateSlots[0];
             s.Year = pg.n[0];
             s.Month = pg.n[1];
@@ -689,13 +704,13 @@ bool ApplyRecordLine(RunState &st, const ParsedLine &line, QByteArrayView text)
             st.DateSlots[2].Active = 0;
             break;
         }
-        case 92:
+        case platform::GroupShift:
             for (int i = 0; i < 3; ++i)
                 st.ShiftRule[i] = pg.n[i];
             st.ShiftRule[3] = platform::sub16(platform::mul16(pg.n[3], 2), 1);
             st.EndOfMonth = st.DateSlots[0].Day == 31 ? 1 : 0;
             break;
-        case 93:
+        case platform::GroupWeeks:
             for (int i = 0; i < 5; ++i)
                 st.WeekFlags[i] = pg.b[i];
             st.MonthFixed = platform::fit<uint8_t>(st.DateSlots[0].Month);
