@@ -107,28 +107,28 @@ RecordData readGroups(const QList<QStringView> &items, int groups, int lineNo, F
         const auto v = [&](int i) { return items[g * FieldsPerGroup + i]; };
         const uint8_t code = byteField(v(0), lineNo);
         switch (code) {
-        case 0: d.codes[Kind] = byteField(v(1), lineNo); break;
-        case 5: d.name = f(2); break;
-        case 10:
-        case 11:
-        case 12:
+        case platform::GroupKind: d.codes[Kind] = byteField(v(1), lineNo); break;
+        case platform::GroupPersonName: d.name = f(2); break;
+        case platform::GroupBirth:
+        case platform::GroupDeath:
+        case platform::GroupWedding:
             for (int item = 0; item < DateItems; ++item)
-                d.dates[code - 10][item] = f(1 + item);
+                d.dates[code - platform::GroupBirth][item] = f(1 + item);
             break;
-        case 90:
+        case platform::GroupEventName:
             d.name = f(2);
             d.codes[Rule] = byteField(v(3), lineNo);
             break;
-        case 91:
+        case platform::GroupEventDate:
             for (int item = Year; item <= NoticeDays; ++item)
                 d.dates[3][item] = f(1 + item);
             d.weekday = f(5);
             break;
-        case 92:
+        case platform::GroupShift:
             for (int i = 0; i < 4; ++i)
                 d.codes[ShiftSat + i] = byteField(v(1 + i), lineNo);
             break;
-        case 93:
+        case platform::GroupWeeks:
             for (int i = 0; i < 5; ++i)
                 d.codes[EveryWeek + i] = byteField(v(1 + i), lineNo);
             break;
@@ -227,22 +227,22 @@ void layFields(const RecordStore &s, int32_t r, Put &&put)
         for (auto i = fields.size(); i < FieldsPerGroup; ++i)
             put(QStringView());
     };
-    group({num(0), num(codes[Kind]), num(mask[0]), num(mask[1]), num(mask[2]), num(mask[3])});
+    group({num(platform::GroupKind), num(codes[Kind]), num(mask[0]), num(mask[1]), num(mask[2]), num(mask[3])});
     if (codes[Kind] == KindPerson) {
-        group({num(5), num(static_cast<int>(rec.name.size())), rec.name});
+        group({num(platform::GroupPersonName), num(static_cast<int>(rec.name.size())), rec.name});
         for (int row = 0; row < 3; ++row) {
             const DateRow &d = dates[row];
-            group({num(10 + row), d[Year], d[Month], d[Day], d[NoticeDays], d[Spare], d[NotifyFlag]});
+            group({num(platform::GroupBirth + row), d[Year], d[Month], d[Day], d[NoticeDays], d[Spare], d[NotifyFlag]});
         }
     } else if (codes[Kind] == KindEvent) {
         const DateRow &d = dates[3];
-        group({num(90), num(static_cast<int>(rec.name.size())), rec.name, num(codes[Rule])});
-        group({num(91), d[Year], d[Month], d[Day], d[NoticeDays], rec.weekday});
+        group({num(platform::GroupEventName), num(static_cast<int>(rec.name.size())), rec.name, num(codes[Rule])});
+        group({num(platform::GroupEventDate), d[Year], d[Month], d[Day], d[NoticeDays], rec.weekday});
         if (codes[Rule] <= 2)
-            group({num(92), num(codes[ShiftSat]), num(codes[ShiftSun]), num(codes[ShiftHoliday]),
+            group({num(platform::GroupShift), num(codes[ShiftSat]), num(codes[ShiftSun]), num(codes[ShiftHoliday]),
                    num(codes[ShiftDir])});
         else if (codes[Rule] == 3)
-            group({num(93), num(codes[EveryWeek]), num(codes[Week1]), num(codes[Week1 + 1]), num(codes[Week1 + 2]),
+            group({num(platform::GroupWeeks), num(codes[EveryWeek]), num(codes[Week1]), num(codes[Week1 + 1]), num(codes[Week1 + 2]),
                    num(codes[Week1 + 3])});
     }
 }

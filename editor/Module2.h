@@ -9,6 +9,7 @@
 #include "Module3.h"
 #include "ProgramFiles.h"
 #include "SettingsStore.h"
+#include "SharedSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,8 +51,8 @@ struct Services {
 
 // The editor's application in the settings store, and the notifier's, some of
 // whose keys the settings window reads and writes.
-inline constexpr QStringView kEditorApp = u"rkymNyuryoku";
-inline constexpr QStringView kNotifierApp = u"Yomikane";
+inline constexpr QStringView kEditorApp = platform::kEditorApplication.utf16();
+inline constexpr QStringView kNotifierApp = platform::kNotifierApplication.utf16();
 inline const QString kApp = kEditorApp.toString();
 inline const QString kSection = QStringLiteral("M2");
 
@@ -91,13 +92,24 @@ enum class Setting : uint8_t {
 };
 
 struct SettingRow {
+    constexpr SettingRow(QStringView section, QStringView key, QStringView defaultValue,
+                         QStringView application = kEditorApp)
+        : section(section), key(key), defaultValue(defaultValue), application(application)
+    {
+    }
+    // A setting the notifier reads or writes as well, where the two share it.
+    constexpr SettingRow(const platform::SharedSetting &shared, QStringView defaultValue)
+        : SettingRow(shared.section.utf16(), shared.key.utf16(), defaultValue, shared.application.utf16())
+    {
+    }
+
     QStringView section, key, defaultValue;
     QStringView application = kEditorApp;
 };
 
 inline constexpr SettingRow kSettings[] = {
     {u"M2", u"fileNo", u""},
-    {u"M2", u"path", u""},
+    {platform::kEditorPath, u""},
     {u"M2", u"開く", u""},
     {u"M2", u"保存", u""},
     {u"M2", u"Major", u""},
@@ -117,12 +129,12 @@ inline constexpr SettingRow kSettings[] = {
     {u"F3", u"Left", u"100"},
     {u"F4", u"top", u"100"},
     {u"F4", u"Left", u"100"},
-    {u"settei", u"nodatahyouji", u"0", kNotifierApp},
-    {u"tannyugamen", u"ktpath", u"", kNotifierApp},
-    {u"tannyugamen", u"e", u"", kNotifierApp},
-    {u"tannyugamen", u"m", u"", kNotifierApp},
-    {u"tannyugamen", u"d", u"", kNotifierApp},
-    {u"settei", u"datapath", u"", kNotifierApp},
+    {platform::kNoDataHyouji, u"0"},
+    {platform::kNotifierPath, u""},
+    {platform::kTestYear, u""},
+    {platform::kTestMonth, u""},
+    {platform::kTestDay, u""},
+    {platform::kDataPath, u""},
 };
 static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::DataFolder) + 1);
 

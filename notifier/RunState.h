@@ -5,6 +5,7 @@
 #include "M1Kihon.h"
 #include "ProgramFiles.h"
 #include "SettingsStore.h"
+#include "SharedSettings.h"
 #include "UserFolders.h"
 
 #include <QByteArray>
@@ -162,8 +163,8 @@ enum ResultKind : uint8_t { KindBirth = 0, KindDeath = 1, KindWedding = 2, KindE
 enum class RunMode : uint8_t { Startup = 0, DateSet = 1, PastDay = 2 };
 
 // The notifier's application in the settings store, and the editor's.
-inline constexpr QLatin1String kNotifierApp("Yomikane");
-inline constexpr QLatin1String kEditorApp("rkymNyuryoku");
+inline constexpr QLatin1String kNotifierApp = platform::kNotifierApplication.latin1();
+inline constexpr QLatin1String kEditorApp = platform::kEditorApplication.latin1();
 inline const QString kApp = kNotifierApp;
 
 // The notifier's desktop entry, by the name the desktop knows it: both its
@@ -193,6 +194,18 @@ enum class Field : uint8_t { Number16, Twips, Text };
 inline constexpr double kTwipsBound = 16777216;
 
 struct SettingRow {
+    constexpr SettingRow(QLatin1String application, QLatin1String section, QLatin1String key, int16_t defaultValue,
+                         Field field = Field::Number16, double least = INT16_MIN, double most = INT16_MAX)
+        : application(application), section(section), key(key), defaultValue(defaultValue), field(field),
+          least(least), most(most)
+    {
+    }
+    // A setting the editor reads or writes as well, where the two share it.
+    constexpr SettingRow(const platform::SharedSetting &shared, int16_t defaultValue, Field field = Field::Number16)
+        : SettingRow(shared.application.latin1(), shared.section.latin1(), shared.key.latin1(), defaultValue, field)
+    {
+    }
+
     QLatin1String application, section, key;
     int16_t defaultValue;
     Field field = Field::Number16;
@@ -205,7 +218,7 @@ inline constexpr SettingRow kSettings[] = {
     {kNotifierApp, QLatin1String("saizu"), QLatin1String("left"), 1215, Field::Twips, -kTwipsBound, kTwipsBound},
     {kNotifierApp, QLatin1String("saizu"), QLatin1String("width"), 6690, Field::Twips, 0, kTwipsBound},
     // An option is on when it is 1.
-    {kNotifierApp, QLatin1String("settei"), QLatin1String("nodatahyouji"), 0},
+    {platform::kNoDataHyouji, 0},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("ongaku"), 1},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("saijituh"), 1},
     {kNotifierApp, QLatin1String("settei"), QLatin1String("jidousyuryou"), 1},
@@ -219,13 +232,13 @@ inline constexpr SettingRow kSettings[] = {
     {kNotifierApp, QLatin1String("zenkaiKidou"), QLatin1String("shi"), 0},
     // A count of windows.
     {kNotifierApp, QLatin1String("jyufukuKidou"), QLatin1String("bango"), 0, Field::Number16, 0, INT16_MAX},
-    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("e"), 0},
-    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("m"), 0},
-    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("d"), 0},
-    {kNotifierApp, QLatin1String("tannyugamen"), QLatin1String("ktpath"), 0, Field::Text},
-    {kEditorApp, QLatin1String("M2"), QLatin1String("path"), 0, Field::Text},
+    {platform::kTestYear, 0},
+    {platform::kTestMonth, 0},
+    {platform::kTestDay, 0},
+    {platform::kNotifierPath, 0, Field::Text},
+    {platform::kEditorPath, 0, Field::Text},
     // Empty or absent: the program's folder when it holds data files, else ~/ヨミカネ.
-    {kNotifierApp, QLatin1String("settei"), QLatin1String("datapath"), 0, Field::Text},
+    {platform::kDataPath, 0, Field::Text},
 };
 
 inline const SettingRow &RowOf(Setting s)

@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "DataText.h"
+#include "PlainLine.h"
 #include "RuntimeError.h"
 
 #include <algorithm>

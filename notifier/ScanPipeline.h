@@ -9,7 +9,7 @@
 // batch from the back. Nothing of the order changes, so the result is the
 // line-by-line one.
 
-#include "M4Fairu.h"
+#include "RecordLine.h"
 
 #include <QByteArray>
 #include <QString>
