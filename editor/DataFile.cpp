@@ -8,8 +8,8 @@
 #include "ListLine.h"
 #include "Module3.h"
 #include "NumText.h"
-#include "VCardImport.h"
 #include "RuntimeError.h"
+#include "VCardImport.h"
 
 #include <QHash>
 
@@ -455,8 +455,6 @@ FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QStrin
     const bool listed = Module3::trapped(sv.reporter, QStringLiteral("F1_hiraku21"), path, [&] {
         s.Paths[1] = Module2::FMSS(sv, path, Module2::PathPart::Folder);
         // Contacts are no data file: saving them over it would lose it.
-        if (read.read && s.RecCount > first)
-            s.Modified = 1;
         if (mode == 0 && !read.read) {
             s.Paths[3] = s.Paths[1];
             s.CurFileName = Module2::FMSS(sv, path, Module2::PathPart::Name);
@@ -466,8 +464,9 @@ FileCheck OpenFile(Module2::Services &sv, RecordStore &s, int mode, const QStrin
             int32_t rr = r;
             s.ListCount = hDBhiraku(s, ListMapMode::Insert, s.ListCount, s.ListCount, rr);
         }
-        // Records added to the data are unsaved data like any other edit.
-        if (mode == 1 && s.RecCount > first)
+        // Records added to the data, or read from contacts, are in no file
+        // yet: unsaved, like any edit.
+        if ((mode == 1 || read.read) && s.RecCount > first)
             s.Modified = 1;
         HSmsKM(s, StepOpen);
     });

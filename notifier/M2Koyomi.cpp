@@ -389,10 +389,10 @@ Found MatchYearly(const RunState &st, int k)
         year = add16(year, 1);
         m = s.Month;
         d = s.Day;
-        y = year;
         // A 29 February falls on 28 February of a common year (on 1 March
         // when the user chose so), so that it is announced every year.
         if (m == 2 && d == 29 && M1Kihon::DaysInMonth(year, 2) == 28) {
+            y = year;
             m = st.LeapDayOnMarch1 ? 3 : 2;
             d = st.LeapDayOnMarch1 ? 1 : 28;
             return true;
