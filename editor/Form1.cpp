@@ -406,7 +406,7 @@ void Form1::buildPanes()
     // 書換 writes over the line the panes show.
     list->onKey = [this](bool selectionChanged) {
         if (selectionChanged)
-            run([&] { editor::List1_MouseUp(sv, store, pane, menu, Qt::LeftButton); });
+            run([&] { FollowSelection(sv, store, pane, menu); });
         else
             run([&] { HyoujiM(sv, store, pane, menu); });
     };
@@ -662,8 +662,7 @@ void Form1::openAtStart(const QString &commandLine)
     }
     // The line the name selected is selected as a click selects it: the
     // panes show it; the commands and the status line count the lines.
-    editor::List1_MouseUp(sv, store, pane, menu, Qt::LeftButton);
-    HyoujiM(sv, store, pane, menu);
+    FollowSelection(sv, store, pane, menu);
 }
 
 // The window's size in pixels, menu bar included, for an outer size in twips.
@@ -841,11 +840,7 @@ void Form1::tyusitu_Click()
                 // does: the panes, their locks and the commands follow, and
                 // the line 次を検索 found is brought into view.
                 search->selectionChanged = [this](int32_t line) {
-                    run([&] {
-                        editor::List1_MouseUp(sv, store, pane, menu, Qt::LeftButton);
-                        HyoujiM(sv, store, pane, menu);
-                        HyoujiFS(store, pane);
-                    });
+                    run([&] { FollowSelection(sv, store, pane, menu); });
                     if (line >= 0 && line < listLines->rowCount())
                         List1[0]->scrollTo(listLines->index(line));
                 };

@@ -705,6 +705,16 @@ bool List1_MouseUp(Services &sv, RecordStore &s, PaneState &p, MenuState &m, Qt:
     return popup;
 }
 
+void FollowSelection(Services &sv, RecordStore &s, PaneState &p, MenuState &m)
+{
+    if (L1Sbasyo(s) != -1) {
+        List1_MouseUp(sv, s, p, m, Qt::LeftButton);
+        return;
+    }
+    HyoujiM(sv, s, p, m);
+    HyoujiFS(s, p);
+}
+
 void nbhyouji_Click(Services &sv, const RecordStore &s, PaneState &p)
 {
     run(sv, "nbhyouji_Click", [&] {

@@ -223,6 +223,10 @@ void HyoujiM(Module2::Services &sv, const RecordStore &s, PaneState &p, MenuStat
 
 // A mouse button let go over the list; true when the 編集 menu is to pop up.
 bool List1_MouseUp(Module2::Services &sv, RecordStore &s, PaneState &p, MenuState &m, Qt::MouseButton button);
+// A selection made other than by a click (the keys, the search, the name
+// given at start) is followed as a left click's is; menus, counters and
+// locks are refreshed also when it left no line selected.
+void FollowSelection(Module2::Services &sv, RecordStore &s, PaneState &p, MenuState &m);
 // Shows the first selected line's record in the panes.
 void nbhyouji_Click(Module2::Services &sv, const RecordStore &s, PaneState &p);
 // Unselects every line and updates the commands and inputs.

@@ -27,7 +27,7 @@ void pressInList(const Fixture &f, const QString &keys)
 {
     static const QHash<QString, Qt::Key> named{
         {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
-        {"PgDown", Qt::Key_PageDown}, {"A", Qt::Key_A}};
+        {"PgDown", Qt::Key_PageDown}, {"A", Qt::Key_A}, {"Space", Qt::Key_Space}};
     f.list()->setFocus(Qt::OtherFocusReason);
     for (const QString &key : keys.split(u' ', Qt::SkipEmptyParts)) {
         Qt::KeyboardModifiers modifiers;
@@ -113,6 +113,7 @@ void TestForm1Input::keySelectionIsASelection_data()
     QTest::newRow("line 2 clicked, Home") << 1 << "Home" << QList<int>{0};
     QTest::newRow("line 1 clicked, Shift+Down") << 0 << "Shift+Down" << QList<int>{0, 1};
     QTest::newRow("line 2 clicked, Ctrl+A") << 1 << "Ctrl+A" << QList<int>{0, 1, 2};
+    QTest::newRow("line 2 clicked, Ctrl+Space: none left") << 1 << "Ctrl+Space" << QList<int>{};
 }
 
 void TestForm1Input::keySelectionIsASelection()
@@ -134,6 +135,12 @@ void TestForm1Input::keySelectionIsASelection()
     pressInList(f, keys);
     QCOMPARE(rows::selected(f.list()), selected);
     QCOMPARE(f.status(), QStringLiteral("データ数 3　選択数 %1").arg(selected.size()));
+    if (selected.isEmpty()) {
+        // None left: nothing to rewrite, and the fields open as after a click.
+        QVERIFY(!f.find("Command3_2")->isEnabled());
+        QVERIFY(f.text(4)->isEnabled());
+        return;
+    }
     if (selected.size() > 1) {
         // Several lines: the panes empty and the identity fields lock, as for clicks.
         QCOMPARE(f.text(4)->text(), QString());
