@@ -18,17 +18,6 @@ using notifier::RunState;
 
 namespace {
 
-// The file and the name a list line carries in its hidden tail.
-std::pair<QString, QString> tailOf(const QString &line)
-{
-    const qsizetype at = line.indexOf(QString(20, QChar(0x3000)) + QLatin1Char(','));
-    if (at < 0)
-        return {};
-    const QString tail = line.mid(at + 21);
-    const qsizetype comma = tail.lastIndexOf(QLatin1Char(','));
-    return {tail.left(comma), tail.mid(comma + 1)};
-}
-
 icaltimetype dayOf(const QDate &d)
 {
     icaltimetype t = icaltime_null_date();
@@ -90,7 +79,7 @@ std::vector<Occurrence> Collect(const RunState &base, QDate from, int days, bool
             const auto at = static_cast<std::size_t>(n);
             if (st.ResultDays[at] != 0 || st.ResultKinds[at] == notifier::KindHoliday)
                 continue;
-            const auto [file, name] = tailOf(st.ResultLines[at]);
+            const auto [file, name] = M3Hyouji::HiddenFileAndName(st.ResultLines[at]);
             found.push_back({day, st.ResultKinds[at], M3Hyouji::VisiblePart(st.ResultLines[at]).simplified(), file,
                              name, st.ResultNotice[at]});
         }

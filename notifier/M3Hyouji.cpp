@@ -68,13 +68,33 @@ QString HiddenTail(const RunState &st)
     return QString(20, kWide) + QLatin1Char(',') + st.CurFile + QLatin1Char(',') + st.EntryName;
 }
 
+namespace {
+
+// Where a line's hidden tail starts; -1 for a line without one.
+qsizetype tailAt(const QString &line)
+{
+    return line.indexOf(QString(20, kWide) + QLatin1Char(','));
+}
+
+} // namespace
+
 QString VisiblePart(const QString &line)
 {
-    const qsizetype tail = line.indexOf(QString(20, kWide) + QLatin1Char(','));
+    const qsizetype tail = tailAt(line);
     qsizetype end = tail < 0 ? line.size() : tail;
     while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == kWide))
         --end;
     return line.left(end);
+}
+
+std::pair<QString, QString> HiddenFileAndName(const QString &line)
+{
+    const qsizetype at = tailAt(line);
+    if (at < 0)
+        return {};
+    const QString tail = line.mid(at + 21);
+    const qsizetype comma = tail.lastIndexOf(QLatin1Char(','));
+    return {tail.left(comma), tail.mid(comma + 1)};
 }
 
 QString AnniversaryName(int slot, int16_t years)

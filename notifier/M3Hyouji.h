@@ -7,6 +7,8 @@
 
 #include <QStringView>
 
+#include <utility>
+
 namespace M3Hyouji {
 
 // The part of a line pushed out of sight: twenty ideographic spaces, then
@@ -15,6 +17,9 @@ QString HiddenTail(const notifier::RunState &st);
 // The visible part of a list line: up to its hidden tail, trailing blanks
 // removed.
 QString VisiblePart(const QString &line);
+// The data file and the record's name a line carries in its hidden tail;
+// empty for a line without one.
+std::pair<QString, QString> HiddenFileAndName(const QString &line);
 
 // A person's line for date slot `slot` (0 birth, 1 death, 2 wedding): name,
 // age or years with the anniversary's name and `extra`, days to go and the
