@@ -133,9 +133,10 @@ int main(int argc, char **argv)
     report("baseline_anon_kb", static_cast<double>(statusKB("RssAnon")));
     report("baseline_file_kb", static_cast<double>(statusKB("RssFile")));
 
-    QListView *list = w.List1[0];
+    QListView *list = w.findChild<QListView *>(QStringLiteral("List1_0"));
     const auto lines = [&] { return list->model()->rowCount(); };
     const auto action = [&](const char *name) { return w.findChild<QAction *>(QLatin1String(name)); };
+    const auto button = [&](const char *name) { return w.findChild<QPushButton *>(QLatin1String(name)); };
     const auto clickLine = [&](int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     };
@@ -150,8 +151,8 @@ int main(int argc, char **argv)
     timed("click", [&] { clickLine(row); });
     timed("delete", [&] { action("henyuM_3")->trigger(); });
     clickLine(row);
-    timed("add", [&] { w.Command3[1]->click(); });
-    timed("rewrite", [&] { w.Command3[2]->click(); });
+    timed("add", [&] { button("Command3_1")->click(); });
+    timed("rewrite", [&] { button("Command3_2")->click(); });
     timed("save_as", [&] { action("Hozon3_1")->trigger(); });
     timed("undo", [&] { action("modosusumu_0")->trigger(); });
     timed("redo", [&] { action("modosusumu_1")->trigger(); });

@@ -3,8 +3,10 @@
 // command buttons, the record list with its status line, and the menus. It
 // owns the services, the record store and the pane and menu states. An event
 // copies what the user typed into the states, runs its procedure over them
-// (Panes.h) and shows the states again; the window itself only places the
-// controls, moves the focus, and runs start-up and closing.
+// (Panes.h) and shows the states again. The controls are built at their
+// places by Form1Layout.h and the record list reads its lines through
+// RecordLines.h; the window itself connects them, moves the focus, and runs
+// start-up and closing.
 
 #include "Module2.h"
 #include "Panes.h"
@@ -18,18 +20,7 @@
 
 #include <array>
 #include <cstdint>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListView;
-class QMenu;
-class QPushButton;
-class QRadioButton;
+#include <memory>
 
 namespace platform {
 struct Launcher;
@@ -41,6 +32,7 @@ struct Dialogs;
 class Form2;
 class Form4;
 class RecordLines;
+struct Form1Controls;
 
 // The window's place and outer size in twips, as section "F1" keeps them.
 struct FormGeometry {
@@ -98,39 +90,6 @@ public:
     // The normal window's place and size, as it is stored when the window closes.
     FormGeometry Form;
 
-    // The controls by the names the layout gives them (objectName Name_i).
-    // Option1: 個人情報 and 予定.
-    std::array<QRadioButton *, 2> Option1{};
-    // 0 person pane, 1 event pane, 2 full picker, 3 month/day picker.
-    std::array<QGroupBox *, 4> Frame1{};
-    // 0 the shift panel, 1 the week panel.
-    std::array<QFrame *, 2> Picture1{};
-    std::array<QLineEdit *, 6> Text2{};
-    std::array<QComboBox *, 14> Combo1{};
-    QComboBox *Combo2 = nullptr;
-    std::array<QCheckBox *, 3> Check1{};
-    std::array<QCheckBox *, 5> Check2{};
-    std::array<QCheckBox *, 3> Check3{};
-    std::array<QPushButton *, 4> Command1{};
-    std::array<QPushButton *, 4> Command2{};
-    // 0 新規, 1 追加, 2 書換, 4 次へ; this window has no Command3(3).
-    std::array<QPushButton *, 5> Command3{};
-    // The labels that lock with the fields they name.
-    std::array<QLabel *, 4> Label1{};
-    std::array<QLabel *, 4> Label2{};
-    std::array<QListView *, 2> List1{};
-    QLabel *Label4 = nullptr;
-
-    // The menus ファイル (f1), 編集 (nn1), 設定 (st1), ヘルプ (hlp1) and their actions.
-    QMenu *f1 = nullptr, *nn1 = nullptr, *st1 = nullptr, *hlp1 = nullptr;
-    QAction *sakujoSubete = nullptr, *nbhyouji = nullptr, *sentakutrikesi = nullptr, *narabikae = nullptr,
-            *tyusitu = nullptr, *settei = nullptr, *testhyouji = nullptr, *helpH = nullptr, *bajiyon = nullptr;
-    std::array<QAction *, 2> hiraku11{};
-    std::array<QAction *, 3> Hozon3{};
-    std::array<QAction *, 2> syuryou{};
-    std::array<QAction *, 2> modosusumu{};
-    std::array<QAction *, 4> henyuM{};
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -139,11 +98,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Build the controls at their layout places, the menus, and the
-    // connections from the controls' signals to the procedures.
-    void buildPanes();
-    void buildPickers();
-    void buildMenus();
+    // Connects the controls' signals and mouse and key hooks to the procedures.
     void connectEvents();
     // Routes the field's focus and key events through eventFilter.
     void watch(QWidget *field);
@@ -223,6 +178,8 @@ private:
     // The lists the combo boxes show, so render() refills only what changed.
     std::array<QStringList, 14> shownLists;
     QStringList shownCombo2;
+    // The controls at their layout places (Form1Layout.h).
+    std::unique_ptr<Form1Controls> ui;
     // The record list's model, reading the lines in sight from the store.
     RecordLines *listLines = nullptr;
 };
