@@ -4,10 +4,10 @@
 // and version. It owns the run state and drives the run cycle over it.
 
 #include "RunState.h"
+#include "WindowRules.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QRectF>
 
 #include <array>
 #include <cstdint>
@@ -23,32 +23,6 @@ struct SoundPlayer;
 } // namespace platform
 
 namespace notifier {
-
-// The sound PlayResultSound picks from the result flags: "person", "event"
-// or "no data", as the file beside the program that plays it.
-QString ResultSoundFile(int16_t soundChoice, int p, int e);
-
-// The list's height in twips for n lines in a font of the given size.
-double ListHeightFor(int n, double fontPoints);
-
-// The editor's program file: its folder as the editor stored it (default the
-// notifier's own folder) and its name on this platform.
-QString EditorProgram(const RunState &st);
-// The editor's one argument for a list line: the data file's full path, a
-// comma and the name, or "," for a line without its hidden tail (and for no
-// line at all: an empty text).
-QString EditorArgument(const RunState &st, const QString &line);
-
-// The window's place and width in twips.
-struct Placement {
-    double Top = 0, Left = 0, Width = 0;
-};
-// Where the window opens: the stored place and width, or, when the stored
-// place leaves no part of the title bar on any screen or the width is too
-// small for the list, the first start's place and width (moved as far as
-// the stored place was for another open window, unless that is off every
-// screen too).
-Placement StartPlacement(const Placement &stored, int16_t instanceNo, const QList<QRectF> &screens);
 
 class tanjyoubi : public QMainWindow {
     Q_OBJECT
@@ -106,6 +80,12 @@ public:
     double FormTop = 0, FormLeft = 0, FormWidth = 0, FormHeight = 0;
     double ListWidth = 0, ListHeight = 0;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // The controls by the names the layout gives them: List1 the result list,
     // Timer1 the countdown, mm01 ファイル, mm041 設定, ongaku0 its sound
     // submenu, mm07 ヘルプ, and their actions.
@@ -117,18 +97,20 @@ public:
     std::array<QAction *, 5> mm04{};
     std::array<QAction *, 4> ongaku1{};
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
+    // Builds the menus and connects their actions.
     void buildMenus();
+    // Fits the list to its lines, shows the window and starts the countdown.
     void ShowWindow();
+    // Appends to the list the result lines it does not show yet.
     void mirrorList();
+    // Sizes the window to FormWidth and FormHeight and lays the list out in it.
     void applyFormSize();
+    // Says why the scan stopped, then shuts down and closes.
     void scanFailed(const QString &message);
+    // The shutdown sequence, once: stops the countdown and the sound, shows
+    // the test statistics, and stores the window, the options and the counter.
     void Form_Unload();
+    // A message box owned by the window, with its line ends made plain.
     void message(const QString &text, const QString &title, QMessageBox::Icon icon);
 
     RunState st;
