@@ -11,10 +11,10 @@
 #include "Form1.h"
 #include "Form3.h"
 #include "Launcher.h"
-#include "editor/RecordingDialogs.h"
+#include "RecordingDialogs.h"
 #include "tanjyoubi.h"
-#include "window/ListRows.h"
-#include "window/Recorders.h"
+#include "ListRows.h"
+#include "Recorders.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "M4Fairu.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
-#include "e2e/DataLines.h"
+#include "DataLines.h"
 
 using namespace notifier;
 using namespace testdata;

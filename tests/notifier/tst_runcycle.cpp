@@ -5,7 +5,7 @@
 #include "M4Fairu.h"
 #include "RunCycle.h"
 #include "RuntimeError.h"
-#include "e2e/DataLines.h"
+#include "DataLines.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

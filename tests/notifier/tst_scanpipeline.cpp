@@ -6,7 +6,7 @@
 
 #include "AnsiText.h"
 #include "DataText.h"
-#include "e2e/DataLines.h"
+#include "DataLines.h"
 #include "M2Koyomi.h"
 #include "M3Hyouji.h"
 #include "M4Fairu.h"

@@ -4,7 +4,7 @@
 
 #include "Desktop.h"
 #include "UserFolders.h"
-#include "window/Recorders.h"
+#include "Recorders.h"
 
 #include <QFile>
 #include <QGuiApplication>

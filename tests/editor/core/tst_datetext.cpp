@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "Fixture.h"
+#include "ServicesFixture.h"
 #include "Module1.h"
 
 using namespace Qt::StringLiterals;

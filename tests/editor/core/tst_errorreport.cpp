@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "Fixture.h"
+#include "ServicesFixture.h"
 
 #include <QSysInfo>
 #include <stdexcept>

@@ -9,8 +9,8 @@
 #include "Form1.h"
 #include "Recorders.h"
 #include "Twips.h"
-#include "editor/RecordingDialogs.h"
-#include "window/ListRows.h"
+#include "RecordingDialogs.h"
+#include "ListRows.h"
 
 #include <QAction>
 #include <QApplication>

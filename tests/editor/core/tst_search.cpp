@@ -3,8 +3,8 @@
 // lists whose line order is not the order of the records in the store.
 
 #include "Search.h"
-#include "editor/RecordingDialogs.h"
-#include "editor/data/StoreFixture.h"
+#include "RecordingDialogs.h"
+#include "StoreFixture.h"
 
 #include <QTest>
 

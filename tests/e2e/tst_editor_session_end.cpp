@@ -65,4 +65,4 @@ void TestSessionEnd::signalDuringTheStartQuestion()
 }
 
 QTEST_GUILESS_MAIN(TestSessionEnd)
-#include "tst_session_end.moc"
+#include "tst_editor_session_end.moc"

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "editor/data/StoreFixture.h"
+#include "StoreFixture.h"
 
 #include "History.h"
 #include "Panes.h"

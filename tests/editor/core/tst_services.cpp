@@ -3,7 +3,7 @@
 #include "AnsiText.h"
 #include "DataText.h"
 #include "DiskFixture.h"
-#include "Fixture.h"
+#include "ServicesFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "DiskFixture.h"
 #include "FileCommands.h"
 #include "History.h"
-#include "editor/RecordingDialogs.h"
-#include "editor/data/StoreFixture.h"
+#include "RecordingDialogs.h"
+#include "StoreFixture.h"
 
 #include <QDir>
 #include <QFile>

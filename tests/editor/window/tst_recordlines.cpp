@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "editor/data/StoreFixture.h"
+#include "StoreFixture.h"
 
 #include "RecordLines.h"
 #include "RecordStore.h"

@@ -3,7 +3,7 @@
 
 #include "Form2.h"
 #include "History.h"
-#include "editor/data/StoreFixture.h"
+#include "StoreFixture.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 
 #include "ControlPlaces.h"
 #include "Form4.h"
-#include "editor/RecordingDialogs.h"
-#include "editor/data/StoreFixture.h"
+#include "RecordingDialogs.h"
+#include "StoreFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

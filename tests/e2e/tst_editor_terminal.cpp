@@ -405,4 +405,4 @@ void TestTerminal::sameNameInTwoForms()
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)
-#include "tst_terminal.moc"
+#include "tst_editor_terminal.moc"

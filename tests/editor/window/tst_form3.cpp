@@ -5,8 +5,8 @@
 #include "ControlPlaces.h"
 #include "Form3.h"
 #include "Recorders.h"
-#include "editor/RecordingDialogs.h"
-#include "editor/data/StoreFixture.h"
+#include "RecordingDialogs.h"
+#include "StoreFixture.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "DataFile.h"
 #include "FileCommands.h"
 #include "VCardImport.h"
-#include "editor/RecordingDialogs.h"
+#include "RecordingDialogs.h"
 
 #include <QFile>
 #include <QTest>

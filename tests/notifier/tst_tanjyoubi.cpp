@@ -4,7 +4,7 @@
 #include "ProgramFiles.h"
 #include "Recorders.h"
 #include "WhenShown.h"
-#include "e2e/DataLines.h"
+#include "DataLines.h"
 #include "tanjyoubi.h"
 
 #include <QAction>
