@@ -10,12 +10,14 @@
 
 namespace RunCycle {
 
+// How a run ends for the window.
 enum class Outcome {
     Show,       // the list is ready; the window shows it
     Close,      // nothing to show and the user asked for silence
     ScanFailed, // the scan ended with an error; ErrorText holds its message
 };
 
+// A run's outcome and, after a failed scan, the message that says why.
 struct RunResult {
     Outcome outcome = Outcome::Show;
     QString ErrorText;

@@ -113,11 +113,16 @@ private:
     // A message box owned by the window, with its line ends made plain.
     void message(const QString &text, const QString &title, QMessageBox::Icon icon);
 
+    // The run state the run cycle works on.
     RunState st;
+    // Starts the editor and opens help; plays the start sound.
     platform::Launcher &launcher;
     platform::SoundPlayer &MMControl1;
+    // Set once the past week has sized the list, so it is sized only once.
     bool PastWeekSized = false;
+    // Set once the shutdown sequence has run.
     bool unloaded = false;
+    // Set at the end of the session: no box waits for an answer.
     bool sessionEnding = false;
 };
 

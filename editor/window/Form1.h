@@ -158,6 +158,7 @@ private:
     // Copies the list view's selection into the store.
     void mirrorSelection();
 
+    // The questions and file dialogs, and the starter of other programs.
     Dialogs &dialogs;
     platform::Launcher &launcher;
     // The developer view while it is open; it deletes itself when closed.
