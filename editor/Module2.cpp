@@ -126,7 +126,9 @@ void pasuY(Services &sv, PathSet &Paths, const QString &programFolder)
 void pasuK(Services &sv, const PathSet &Paths)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_pasuK"), QString(), [&] {
-        WriteSettings(sv, {{Setting::OwnFolder, Paths[0]}, {Setting::OpenFolder, Paths[1]}, {Setting::SaveFolder, Paths[2]}});
+        WriteSettings(sv, {{Setting::OwnFolder, Paths[0]},
+                           {Setting::OpenFolder, Paths[1]},
+                           {Setting::SaveFolder, Paths[2]}});
     });
 }
 
