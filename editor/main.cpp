@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "FileCommands.h"
 #include "FileName.h"
+#include "Fonts.h"
 #include "Form1.h"
 #include "Form5.h"
 #include "Launcher.h"
@@ -115,11 +116,14 @@ int convertFile(const QString &in, const QString &out)
 // data file, a comma and a name) or none; the program ends with the window.
 int window(int argc, char **argv, const QString &commandLine)
 {
+    // The fonts' configuration is read while the toolkit starts.
+    std::jthread fonts = platform::ReadFontConfiguration();
     QApplication app(argc, argv);
     platform::ShowAsDesktopProgram(QStringLiteral("yomikane-nyuryoku"));
     platform::DesktopLauncher launcher;
     editor::QtDialogs dialogs(nullptr);
     Module2::Services services;
+    fonts.join();
     // Unsaved records go here at a session end when the settings folder
     // cannot take them: the user's data folder, then the runtime folder.
     services.spareFolders = {

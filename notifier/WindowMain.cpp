@@ -4,6 +4,7 @@
 
 #include "Desktop.h"
 #include "FileName.h"
+#include "Fonts.h"
 #include "Launcher.h"
 #include "SessionEnd.h"
 #include "SoundPlayer.h"
@@ -15,6 +16,8 @@
 // The window over the data folder, or over the folder given.
 extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const char *dataFolder)
 {
+    // The fonts' configuration is read while the toolkit starts.
+    std::jthread fonts = platform::ReadFontConfiguration();
     QApplication app(argc, argv);
     platform::ShowAsDesktopProgram(notifier::kDesktopEntry);
     const QString programFolder = QCoreApplication::applicationDirPath();
@@ -23,6 +26,7 @@ extern "C" Q_DECL_EXPORT int yomikaneWindowMain(int argc, char **argv, const cha
     const QString folder = dataFolder ? QDir(platform::FileName::Decode(dataFolder)).absolutePath() : QString();
     platform::DesktopLauncher launcher;
     platform::SystemSoundPlayer sound;
+    fonts.join();
     notifier::tanjyoubi window(notifier::RunState{}, launcher, sound);
     // A log-out or a signal closes the window as its close box does; a
     // signal during the start waits in its pipe for the first event loop,

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace platform {
 
 void RegisterFontSubstitutes()
@@ -19,6 +21,13 @@ void RegisterFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                                 QStringLiteral("Noto Sans CJK JP")});
+}
+
+std::jthread ReadFontConfiguration()
+{
+    // fontconfig keeps what it read for the process: the toolkit's font
+    // database takes it from there.
+    return std::jthread([] { FcInit(); });
 }
 
 } // namespace platform

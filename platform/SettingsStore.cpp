@@ -14,6 +14,15 @@ QString keyOf(const QString &section, const QString &key)
 {
     return section + QLatin1Char('/') + key;
 }
+
+// A stored value as text: a hand-edited value with a comma comes back as a
+// list, and is one text.
+QString textOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
 } // namespace
 
 SettingsStore::SettingsStore()
@@ -33,11 +42,7 @@ QString SettingsStore::Read(const QString &application, const QString &section, 
                             const QString &defaultValue) const
 {
     QSettings s(fileOf(application), QSettings::IniFormat);
-    const QVariant v = s.value(keyOf(section, key), defaultValue);
-    // A hand-edited value with a comma comes back as a list: it is one text.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    return textOf(s.value(keyOf(section, key), defaultValue));
 }
 
 void SettingsStore::Write(const QString &application, const QString &section, const QString &key,
@@ -50,8 +55,14 @@ void SettingsStore::Write(const QString &application, const QList<SettingValue> 
 {
     QDir().mkpath(folder);
     QSettings s(fileOf(application), QSettings::IniFormat);
-    for (const SettingValue &v : values)
-        s.setValue(keyOf(v.section, v.key), v.value);
+    // A value stored as it is already is not set again: when none changes
+    // (the version a start stores, mostly), the file is left as it is
+    // rather than replaced by the same text.
+    for (const SettingValue &v : values) {
+        const QString key = keyOf(v.section, v.key);
+        if (!s.contains(key) || textOf(s.value(key)) != v.value)
+            s.setValue(key, v.value);
+    }
 }
 
 void SettingsStore::Delete(const QString &application) const

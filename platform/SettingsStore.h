@@ -29,7 +29,8 @@ struct SettingsStore {
                const QString &value) const;
     // Writes several values of one application at once. Each write replaces
     // the application's file safely, flushed to the disk: a shutdown that
-    // stores a dozen values writes it once, not a dozen times.
+    // stores a dozen values writes it once, not a dozen times, and a write
+    // of values all stored as they are already leaves the file alone.
     void Write(const QString &application, const QList<SettingValue> &values) const;
     // Removes every section and key of the application.
     void Delete(const QString &application) const;

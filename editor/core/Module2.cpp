@@ -5,6 +5,7 @@
 #include "NumText.h"
 
 #include <QDir>
+#include <QMap>
 
 namespace Module2 {
 
@@ -42,8 +43,18 @@ int32_t ReadNumber(const Services &sv, Setting s, int32_t low, int32_t high, int
 
 void WriteSetting(const Services &sv, Setting s, const QString &value)
 {
-    const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
-    sv.settings.Write(row.application.toString(), row.section.toString(), row.key.toString(), value);
+    WriteSettings(sv, {{s, value}});
+}
+
+void WriteSettings(const Services &sv, std::initializer_list<std::pair<Setting, QString>> values)
+{
+    QMap<QString, QList<platform::SettingValue>> byApplication;
+    for (const auto &[s, value] : values) {
+        const SettingRow &row = kSettings[static_cast<std::size_t>(s)];
+        byApplication[row.application.toString()].append({row.section.toString(), row.key.toString(), value});
+    }
+    for (auto it = byApplication.cbegin(); it != byApplication.cend(); ++it)
+        sv.settings.Write(it.key(), it.value());
 }
 
 QString FMSS(Services &sv, const QString &path, PathPart mode)
@@ -115,18 +126,18 @@ void pasuY(Services &sv, PathSet &Paths, const QString &programFolder)
 void pasuK(Services &sv, const PathSet &Paths)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_pasuK"), QString(), [&] {
-        WriteSetting(sv, Setting::OwnFolder, Paths[0]);
-        WriteSetting(sv, Setting::OpenFolder, Paths[1]);
-        WriteSetting(sv, Setting::SaveFolder, Paths[2]);
+        WriteSettings(sv, {{Setting::OwnFolder, Paths[0]},
+                           {Setting::OpenFolder, Paths[1]},
+                           {Setting::SaveFolder, Paths[2]}});
     });
 }
 
 void stnJouhou(Services &sv, const Module3::ProgramInfo &program)
 {
     Module3::trapped(sv.reporter, QStringLiteral("M2_stnJouhou"), QString(), [&] {
-        WriteSetting(sv, Setting::Major, QString::number(program.Major));
-        WriteSetting(sv, Setting::Minor, QString::number(program.Minor));
-        WriteSetting(sv, Setting::Revision, QString::number(program.Revision));
+        WriteSettings(sv, {{Setting::Major, QString::number(program.Major)},
+                           {Setting::Minor, QString::number(program.Minor)},
+                           {Setting::Revision, QString::number(program.Revision)}});
     });
 }
 

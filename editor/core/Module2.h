@@ -15,8 +15,10 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace Module2 {
 
@@ -141,6 +143,9 @@ static_assert(std::size(kSettings) == static_cast<std::size_t>(Setting::DataFold
 // A setting's stored text; fallback stands for an empty default.
 QString ReadSetting(const Services &sv, Setting s, const QString &fallback = QString());
 void WriteSetting(const Services &sv, Setting s, const QString &value);
+// Several settings stored at once: each application's file is written (and
+// flushed to the disk) once, not once a value.
+void WriteSettings(const Services &sv, std::initializer_list<std::pair<Setting, QString>> values);
 // A numeric setting as a whole number within low..high. A stored text that
 // is no number, or one outside that range, reads as the setting's default
 // (fallback where the row has none), silently: a damaged value never stops a

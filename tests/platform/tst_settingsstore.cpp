@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using platform::SettingsStore;
 
 class TestSettingsStore : public QObject {
@@ -12,6 +14,7 @@ class TestSettingsStore : public QObject {
 private Q_SLOTS:
     void readGivesDefaultWhenAbsent();
     void writeThenReadBack();
+    void unchangedValuesLeaveTheFileAlone();
     void applicationsAreSeparate();
     void deleteRemovesEverything();
     void defaultFolderFollowsXdgConfigHome();
@@ -35,6 +38,40 @@ void TestSettingsStore::writeThenReadBack()
     SettingsStore other(dir.path() + "/sub");
     QCOMPARE(other.Read("Yomikane", "tannyugamen", "ktpath", ""), QStringLiteral("/home/太郎/ヨミカネ, 2"));
     QCOMPARE(other.Read("Yomikane", "settei", "ongaku", "1"), QStringLiteral("0"));
+}
+
+// The file's inode: a write replaces the file with a new one.
+static ino_t inodeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Values written as they are stored already (a start storing the version
+// of the last one) leave the file as it was; one changed value, or an empty
+// one where there was none, replaces it, the others kept.
+void TestSettingsStore::unchangedValuesLeaveTheFileAlone()
+{
+    QTemporaryDir dir;
+    SettingsStore s(dir.path());
+    const QString file = s.fileOf("rkymNyuryoku");
+    s.Write("rkymNyuryoku", {{"M2", "Major", "1"}, {"M2", "Minor", "0"}, {"M2", "path", "/opt/太郎, 2/"}});
+    const ino_t written = inodeOf(file);
+    QVERIFY(written != 0);
+    s.Write("rkymNyuryoku", {{"M2", "Major", "1"}, {"M2", "Minor", "0"}, {"M2", "path", "/opt/太郎, 2/"}});
+    s.Write("rkymNyuryoku", "M2", "Minor", "0");
+    QCOMPARE(inodeOf(file), written);
+
+    s.Write("rkymNyuryoku", {{"M2", "Major", "1"}, {"M2", "Minor", "1"}});
+    const ino_t rewritten = inodeOf(file);
+    QVERIFY(rewritten != written);
+    QCOMPARE(s.Read("rkymNyuryoku", "M2", "Minor", ""), QStringLiteral("1"));
+    QCOMPARE(s.Read("rkymNyuryoku", "M2", "Major", ""), QStringLiteral("1"));
+    QCOMPARE(s.Read("rkymNyuryoku", "M2", "path", ""), QStringLiteral("/opt/太郎, 2/"));
+
+    s.Write("rkymNyuryoku", "F1", "top", "");
+    QVERIFY(inodeOf(file) != rewritten);
+    QCOMPARE(s.Read("rkymNyuryoku", "F1", "top", "(absent)"), QString());
 }
 
 void TestSettingsStore::applicationsAreSeparate()

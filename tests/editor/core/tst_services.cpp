@@ -26,6 +26,7 @@ private Q_SLOTS:
     void foldersDefaultToTheDataFolder();
     void foldersComeBackAfterExit();
     void versionAndRevisionMessage();
+    void settingsOfBothApplicationsWrittenAtOnce();
     void sousaKoku_data();
     void sousaKoku();
     void CMkidou_data();
@@ -175,6 +176,31 @@ void TestServices::versionAndRevisionMessage()
     f.sv.settings.Write(kApp, kSection, u"24"_s, u"新しい版です。"_s);
     QCOMPARE(Module2::mbmeaae(f.sv, 24), u"新しい版です。"_s);
     QCOMPARE(Module2::mbmeaae(f.sv, 25), QString());
+}
+
+// Values of the editor and of the notifier in one call: each goes to its
+// own application's file, and what either file held before stays.
+void TestServices::settingsOfBothApplicationsWrittenAtOnce()
+{
+    using Module2::Setting;
+    Fixture f;
+    Module2::WriteSetting(f.sv, Setting::FileNo, u"7"_s);
+    Module2::WriteSetting(f.sv, Setting::TestDay, u"3"_s);
+    Module2::WriteSettings(f.sv, {{Setting::Major, u"2"_s},
+                                  {Setting::TestYear, u"2026"_s},
+                                  {Setting::Minor, u"5"_s},
+                                  {Setting::TestMonth, u"12"_s}});
+    QCOMPARE(Module2::ReadSetting(f.sv, Setting::Major), u"2"_s);
+    QCOMPARE(Module2::ReadSetting(f.sv, Setting::Minor), u"5"_s);
+    QCOMPARE(Module2::ReadSetting(f.sv, Setting::TestYear), u"2026"_s);
+    QCOMPARE(Module2::ReadSetting(f.sv, Setting::TestMonth), u"12"_s);
+    QCOMPARE(Module2::ReadSetting(f.sv, Setting::FileNo), u"7"_s);
+    QCOMPARE(Module2::ReadSetting(f.sv, Setting::TestDay), u"3"_s);
+    const QString notifier = Module2::kNotifierApp.toString();
+    QCOMPARE(f.sv.settings.Read(notifier, u"tannyugamen"_s, u"e"_s, u"(absent)"_s), u"2026"_s);
+    QCOMPARE(f.sv.settings.Read(kApp, kSection, u"Major"_s, u"(absent)"_s), u"2"_s);
+    QCOMPARE(f.sv.settings.Read(kApp, u"tannyugamen"_s, u"e"_s, u"(absent)"_s), u"(absent)"_s);
+    QCOMPARE(f.sv.settings.Read(notifier, kSection, u"Major"_s, u"(absent)"_s), u"(absent)"_s);
 }
 
 void TestServices::sousaKoku_data()
