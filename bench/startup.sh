@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times how long each program takes to show its first window, beside a bare
 # Qt Widgets window (bench_bare_window: a QApplication and an empty
-# QMainWindow): from just before the program starts to the X server mapping
+# QMainWindow) and the same with a menu and a line of Japanese in the
+# programs' font (bench_bare_window --text): from just before the program starts to the X server mapping
 # its first top-level window (bench_first_map), on an X server of the
 # benchmark's own (Xvfb, no window manager). Each program is then ended as a
 # log-out ends it. Runs every program once untimed (settings and data folder
@@ -30,12 +31,13 @@ trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
 read -r display < "$work/display"
 export DISPLAY=":$display"
 
-names=(bare notifier editor editor_file)
+names=(bare text notifier editor editor_file)
 # run NAME: appends "NAME milliseconds" to $work/times.
 run() {
   local ms
   ms=$(case $1 in
     bare) "$map" "$bare" ;;
+    text) "$map" "$bare" --text ;;
     notifier) "$map" "$notifier" --dir examples ;;
     editor) "$map" "$editor" ;;
     editor_file) "$map" "$editor" examples/家族.txt ;;
@@ -56,12 +58,13 @@ sort -k1,1 -k2,2n "$work/times" | awk '
   { ms[$1, ++n[$1]] = $2 }
   function median(name) { k = n[name]; return k % 2 ? ms[name, (k + 1) / 2] : (ms[name, k / 2] + ms[name, k / 2 + 1]) / 2 }
   END {
-    split("bare notifier editor editor_file", order, " ")
-    split("bare window|ヨミカネ --dir examples|editor, no file|editor, examples/家族.txt", label, "|")
+    split("bare text notifier editor editor_file", order, " ")
+    split("bare window|bare window with a menu and a line of Japanese|ヨミカネ --dir examples|editor, no file|editor, examples/家族.txt", label, "|")
     base = median("bare")
-    printf "first window shown, %d rounds: median (lowest-highest) ms, median / bare window\n", n["bare"]
-    for (i = 1; i <= 4; i++) {
+    text = median("text")
+    printf "first window shown, %d rounds: median (lowest-highest) ms, median / bare window, median / window with text\n", n["bare"]
+    for (i = 1; i <= 5; i++) {
       m = median(order[i])
-      printf "  %6.1f  (%5.1f-%5.1f)  %.2fx  %s\n", m, ms[order[i], 1], ms[order[i], n[order[i]]], m / base, label[i]
+      printf "  %6.1f  (%5.1f-%5.1f)  %.2fx  %.2fx  %s\n", m, ms[order[i], 1], ms[order[i], n[order[i]]], m / base, m / text, label[i]
     }
   }'
