@@ -2,7 +2,6 @@
 
 #include "Checked.h"
 #include "Desktop.h"
-#include "Fonts.h"
 #include "Launcher.h"
 #include "ProgramFiles.h"
 #include "RunCycle.h"
@@ -10,7 +9,7 @@
 #include "Screens.h"
 #include "SoundPlayer.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QListWidget>
@@ -25,7 +24,6 @@ namespace notifier {
 namespace {
 
 const QString kCaption = QStringLiteral("ヨミカネ");
-const QString kListFont = QStringLiteral("ＭＳ 明朝");
 const QString kHelpFile = QStringLiteral("ヨミカネのヘルプ.chm");
 // The window's height before the list is fitted to its lines.
 constexpr double kDesignHeight = 3600;
@@ -56,85 +54,30 @@ bool modalDialogOpen(const QWidget &window)
 tanjyoubi::tanjyoubi(RunState state, platform::Launcher &launcher, platform::SoundPlayer &sound)
     : st(std::move(state)), launcher(launcher), MMControl1(sound)
 {
-    platform::RegisterFontSubstitutes();
     setObjectName(QStringLiteral("tanjyoubi"));
     setWindowTitle(kCaption);
-    setCentralWidget(new QWidget(this));
-
-    List1 = new QListWidget(centralWidget());
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(QFont(kListFont));
-    // Each line carries its data file and name far out to the right; the
-    // list shows only its start, with no scroll bar to reach the rest.
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    List1->setTextElideMode(Qt::ElideNone);
-    List1->viewport()->installEventFilter(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &tanjyoubi::Timer1_Timer);
-
-    buildMenus();
+    ui = BuildTanjyoubiControls(*this);
+    connectEvents();
     FormHeight = kDesignHeight;
 }
 
 tanjyoubi::~tanjyoubi() = default;
 
-void tanjyoubi::buildMenus()
+void tanjyoubi::connectEvents()
 {
-    auto action = [this](QMenu *menu, const QString &name, const QString &caption) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(name);
-        return a;
-    };
-
-    mm01 = menuBar()->addMenu(QStringLiteral("ファイル"));
-    mm01->setObjectName(QStringLiteral("mm01"));
-    mm02 = action(mm01, QStringLiteral("mm02"), QStringLiteral("過去の一週間を表示"));
-    connect(mm02, &QAction::triggered, this, &tanjyoubi::mm02_Click);
-    nyusoft = action(mm01, QStringLiteral("nyusoft"), QStringLiteral("入力ソフトを起動する。"));
-    connect(nyusoft, &QAction::triggered, this, &tanjyoubi::nyusoft_Click);
-    mm01->addSeparator()->setObjectName(QStringLiteral("mm05"));
-    const QString mm06Captions[2] = {QStringLiteral("終了"), QStringLiteral("レジストリを削除して終了")};
-    for (int i = 0; i < 2; ++i) {
-        mm06[i] = action(mm01, QStringLiteral("mm06_%1").arg(i), mm06Captions[i]);
-        connect(mm06[i], &QAction::triggered, this, [this, i] { mm06_Click(i); });
-    }
-    // Esc and Ctrl+Q close the window as 終了 does.
-    mm06[0]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)});
-
-    mm041 = menuBar()->addMenu(QStringLiteral("設定"));
-    mm041->setObjectName(QStringLiteral("mm041"));
-    // The fifth is this program's own: a 29 February on 1 March of a common year.
-    const QString mm04Captions[5] = {QStringLiteral("該当するデータが無いときに表示しない。"),
-                                     QStringLiteral("音楽を鳴らす。"), QStringLiteral("祝祭日を知らせる。"),
-                                     QStringLiteral("自動的に終了する。"),
-                                     QStringLiteral("2月29日は平年に3月1日とする")};
-    for (int i = 0; i < 5; ++i) {
-        mm04[i] = action(mm041, QStringLiteral("mm04_%1").arg(i), mm04Captions[i]);
-        mm04[i]->setCheckable(true);
-        // Only the check mark changes; shutdown stores it for the next start.
-        connect(mm04[i], &QAction::toggled, this, [this, i](bool on) { st.Options[i] = on; });
-    }
-    ongaku0 = mm041->addMenu(QStringLiteral("表示に対する音楽"));
-    ongaku0->setObjectName(QStringLiteral("ongaku0"));
-    auto *choices = new QActionGroup(this);
-    const QString ongakuCaptions[4] = {QStringLiteral("誕生重視"), QStringLiteral("誕生優先"),
-                                       QStringLiteral("予定優先"), QStringLiteral("予定重視")};
-    for (int i = 0; i < 4; ++i) {
-        ongaku1[i] = action(ongaku0, QStringLiteral("ongaku1_%1").arg(i), ongakuCaptions[i]);
-        ongaku1[i]->setCheckable(true);
-        choices->addAction(ongaku1[i]);
-        connect(ongaku1[i], &QAction::triggered, this, [this, i] { st.SoundChoice = static_cast<int16_t>(i); });
-    }
-
-    mm07 = menuBar()->addMenu(QStringLiteral("ヘルプ"));
-    mm07->setObjectName(QStringLiteral("mm07"));
-    mm09 = action(mm07, QStringLiteral("mm09"), QStringLiteral("ヘルプの表示"));
-    connect(mm09, &QAction::triggered, this, &tanjyoubi::mm09_Click);
-    mm08 = action(mm07, QStringLiteral("mm08"), QStringLiteral("バージョン情報"));
-    connect(mm08, &QAction::triggered, this, &tanjyoubi::mm08_Click);
+    ui.List1->viewport()->installEventFilter(this);
+    connect(ui.Timer1, &QTimer::timeout, this, &tanjyoubi::Timer1_Timer);
+    connect(ui.mm02, &QAction::triggered, this, &tanjyoubi::mm02_Click);
+    connect(ui.nyusoft, &QAction::triggered, this, &tanjyoubi::nyusoft_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(ui.mm06[i], &QAction::triggered, this, [this, i] { mm06_Click(i); });
+    // Only the check mark changes; shutdown stores it for the next start.
+    for (int i = 0; i < 5; ++i)
+        connect(ui.mm04[i], &QAction::toggled, this, [this, i](bool on) { st.Options[i] = on; });
+    for (int i = 0; i < 4; ++i)
+        connect(ui.ongaku1[i], &QAction::triggered, this, [this, i] { st.SoundChoice = static_cast<int16_t>(i); });
+    connect(ui.mm09, &QAction::triggered, this, &tanjyoubi::mm09_Click);
+    connect(ui.mm08, &QAction::triggered, this, &tanjyoubi::mm08_Click);
 }
 
 int tanjyoubi::twips(double n) const
@@ -160,8 +103,8 @@ bool tanjyoubi::Form_Load(const QString &programFolder, const QString &dataFolde
         move(twips(FormLeft), twips(FormTop));
         applyFormSize();
         for (int i = 0; i < 5; ++i)
-            mm04[i]->setChecked(st.Options[i]);
-        ongaku1[st.SoundChoice]->setChecked(true);
+            ui.mm04[i]->setChecked(st.Options[i]);
+        ui.ongaku1[st.SoundChoice]->setChecked(true);
         r = RunCycle::Mein1(st, RunMode::Startup);
     } catch (const platform::RuntimeError &e) {
         // Outside the scan nothing is trapped by the run itself; the window
@@ -188,13 +131,13 @@ void tanjyoubi::ShowWindow()
 {
     FitListHeight();
     show();
-    Timer1->start();
+    ui.Timer1->start();
 }
 
 void tanjyoubi::mirrorList()
 {
-    for (qsizetype i = List1->count(); i < st.List.size(); ++i)
-        List1->addItem(st.List[i]);
+    for (qsizetype i = ui.List1->count(); i < st.List.size(); ++i)
+        ui.List1->addItem(st.List[i]);
 }
 
 void tanjyoubi::scanFailed(const QString &text)
@@ -217,7 +160,7 @@ void tanjyoubi::PlayResultSound()
 
 void tanjyoubi::FitListHeight()
 {
-    ListHeight = ListHeightFor(List1->count(), List1->font().pointSizeF());
+    ListHeight = ListHeightFor(ui.List1->count(), ui.List1->font().pointSizeF());
     FormHeight = ListHeight + 700;
     applyFormSize();
 }
@@ -248,17 +191,17 @@ void tanjyoubi::Form_Resize()
     if (FormWidth > 1000)
         ListWidth = FormWidth - 150;
     if (ListWidth > 1500) {
-        QFont f = List1->font();
+        QFont f = ui.List1->font();
         f.setPointSizeF(std::max(ListWidth / 480, 8.0));
-        List1->setFont(f);
+        ui.List1->setFont(f);
     }
     ListHeight = FormHeight - 700;
-    List1->setGeometry(0, 0, twips(ListWidth), twips(ListHeight));
+    ui.List1->setGeometry(0, 0, twips(ListWidth), twips(ListHeight));
 }
 
 bool tanjyoubi::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == ui.List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *me = static_cast<QMouseEvent *>(event);
         List1_MouseUp(me->button(), me->globalPosition().toPoint());
     }
@@ -267,9 +210,9 @@ bool tanjyoubi::eventFilter(QObject *watched, QEvent *event)
 
 void tanjyoubi::List1_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
 {
-    Timer1->stop();
+    ui.Timer1->stop();
     if (button == Qt::RightButton)
-        mm01->popup(globalPos);
+        ui.mm01->popup(globalPos);
 }
 
 void tanjyoubi::Timer1_Timer()
@@ -279,7 +222,7 @@ void tanjyoubi::Timer1_Timer()
     if (modalDialogOpen(*this))
         return;
     if (SettingNumber(st, Setting::AutoExit) == 0) {
-        Timer1->stop();
+        ui.Timer1->stop();
         return;
     }
     TickCount = platform::add16(TickCount, 1);
@@ -292,7 +235,7 @@ void tanjyoubi::Timer1_Timer()
 
 void tanjyoubi::mm02_Click()
 {
-    Timer1->stop();
+    ui.Timer1->stop();
     RunCycle::RunResult r;
     try {
         r = RunCycle::ShowPastWeek(st);
@@ -312,7 +255,7 @@ void tanjyoubi::mm02_Click()
 
 void tanjyoubi::nyusoft_Click()
 {
-    const QListWidgetItem *item = List1->currentItem();
+    const QListWidgetItem *item = ui.List1->currentItem();
     const QString line = item && item->isSelected() ? item->text() : QString();
     // One argument, handed over as it is: no shell sees the name.
     launcher.StartProgram(EditorProgram(st), {EditorArgument(st, line)});
@@ -395,7 +338,7 @@ void tanjyoubi::Form_Unload()
     if (unloaded)
         return;
     unloaded = true;
-    Timer1->stop();
+    ui.Timer1->stop();
     MMControl1.Close();
     // At the end of a session nobody reads the statistics, and a box
     // waiting for its OK would keep the settings from being written.

@@ -5,17 +5,12 @@
 
 #include "RunState.h"
 #include "WindowRules.h"
+#include "tanjyoubiLayout.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 
-#include <array>
 #include <cstdint>
-
-class QAction;
-class QListWidget;
-class QMenu;
-class QTimer;
 
 namespace platform {
 struct Launcher;
@@ -86,19 +81,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The controls by the names the layout gives them: List1 the result list,
-    // Timer1 the countdown, mm01 ファイル, mm041 設定, ongaku0 its sound
-    // submenu, mm07 ヘルプ, and their actions.
-    QListWidget *List1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QMenu *mm01 = nullptr, *mm041 = nullptr, *ongaku0 = nullptr, *mm07 = nullptr;
-    QAction *mm02 = nullptr, *nyusoft = nullptr, *mm08 = nullptr, *mm09 = nullptr;
-    std::array<QAction *, 2> mm06{};
-    std::array<QAction *, 5> mm04{};
-    std::array<QAction *, 4> ongaku1{};
+    // The controls at their places (tanjyoubiLayout.h).
+    tanjyoubiControls ui;
 
-    // Builds the menus and connects their actions.
-    void buildMenus();
+    // Connects the controls' signals and the list's clicks to the procedures.
+    void connectEvents();
     // Fits the list to its lines, shows the window and starts the countdown.
     void ShowWindow();
     // Appends to the list the result lines it does not show yet.
