@@ -45,12 +45,16 @@ QStringList ListDataFiles(const QString &folder, int &error, QStringList *confli
     // Read from the folder's byte names, so that a file whose name is not
     // UTF-8 (a Shift_JIS name from a Windows archive) is listed too, under
     // its readable name.
-    QStringList files = platform::FileName::FilesOf(folder, error);
-    files.removeIf([](const QString &name) { return !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); });
-    for (const QString &name : std::as_const(files))
-        if (conflicts && IsConflictCopy(name))
+    const QStringList all = platform::FileName::FilesOf(folder, error);
+    QStringList files;
+    for (const QString &name : all) {
+        if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+            continue;
+        if (!IsConflictCopy(name))
+            files.append(name);
+        else if (conflicts)
             conflicts->append(name);
-    files.removeIf(IsConflictCopy);
+    }
     return files;
 }
 

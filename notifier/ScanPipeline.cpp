@@ -1,8 +1,8 @@
 #include "ScanPipeline.h"
 
 #include "AnsiText.h"
-#include "DataText.h"
 #include "PlainLine.h"
+#include "ProgramFiles.h"
 #include "RuntimeError.h"
 
 #include <algorithm>
@@ -170,12 +170,6 @@ void Pipe::stop()
 
 namespace {
 
-const QByteArray &headerBytes()
-{
-    static const QByteArray h = platform::AnsiText::Encode(platform::kDataFileHeader);
-    return h;
-}
-
 // Reads the files into batches until all are read, an error stops it, or
 // the applying stage stops.
 void readFiles(std::stop_token stop, const QString &folder, const QStringList &files,
@@ -203,18 +197,14 @@ void readFiles(std::stop_token stop, const QString &folder, const QStringList &f
             if (options.beforeFile)
                 options.beforeFile(name);
             platform::AnsiText::LineReader reader(folder + QLatin1Char('/') + name);
-            // A first line longer than the header is no header, whatever
-            // follows: such a file (a link to an endless device, say) is
-            // passed over without reading on.
-            reader.setLineLimit(headerBytes().size());
-            QByteArrayView line;
-            file.dataFile = reader.next(line) && line == QByteArrayView(headerBytes());
+            file.dataFile = platform::ReadDataFileHeader(reader);
             const bool dataFile = file.dataFile;
             if (full() && !handOver())
                 return;
             if (!dataFile)
                 continue;
             reader.setLineLimit(std::min(options.lineLimit, M4Fairu::kMaxRecordLine));
+            QByteArrayView line;
             while (reader.next(line)) {
                 // The line is not copied: the batch holds the buffer it
                 // stands in.

@@ -182,8 +182,7 @@ LineReader::LineReader(const QString &path, Bounds bounds)
         throw RuntimeError(err::PathFileAccess);
     }
     if (fileLimit_ >= 0) {
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        if (!hasEnd_)
             FileName::RefuseNotAFile(path, QStringLiteral("開けません"));
         if (st.st_size > fileLimit_)
             refuseSize();

@@ -29,18 +29,23 @@ QString withoutSeparator(QString folder)
 
 bool isDataFile(const QString &path)
 {
-    static const QByteArray header = AnsiText::Encode(kDataFileHeader);
     try {
         AnsiText::LineReader reader(path);
-        reader.setLineLimit(header.size());
-        QByteArrayView line;
-        return reader.next(line) && line == QByteArrayView(header);
+        return ReadDataFileHeader(reader);
     } catch (const RuntimeError &) {
         return false; // unreadable: no data file
     }
 }
 
 } // namespace
+
+bool ReadDataFileHeader(AnsiText::LineReader &reader)
+{
+    static const QByteArray header = AnsiText::Encode(kDataFileHeader);
+    reader.setLineLimit(header.size());
+    QByteArrayView line;
+    return reader.next(line) && line == QByteArrayView(header);
+}
 
 QString InstalledFolder(const QString &programFolder, FileKind kind)
 {

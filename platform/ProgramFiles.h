@@ -14,6 +14,10 @@
 
 namespace platform {
 
+namespace AnsiText {
+class LineReader;
+} // namespace AnsiText
+
 // What kind of file of the program is looked for: a loadable module, or a
 // data file that ships with the program (a sound, the help).
 enum class FileKind : uint8_t { Module, Data };
@@ -26,6 +30,12 @@ QString ProgramFile(const QString &programFolder, const QString &name, FileKind 
 // The folder of the installed layout where files of the kind go, for a
 // program in programFolder.
 QString InstalledFolder(const QString &programFolder, FileKind kind);
+
+// Reads a file's first line: whether it is the data file header. A first
+// line longer than the header is no header and is passed over unread, so
+// that a file without line ends (a link to an endless device, say) is not
+// read on. The reader goes on from the second line.
+bool ReadDataFileHeader(AnsiText::LineReader &reader);
 
 // Whether the folder holds a data file: a "*.txt" file whose first line is
 // the data file header.

@@ -63,11 +63,11 @@ FormGeometry StartGeometry(const FormGeometry &stored, const QList<QRectF> &scre
 }
 
 Form1::Form1(Module2::Services services, Dialogs &dialogs, platform::Launcher &launcher)
-    : sv(std::move(services)), dialogs(dialogs), launcher(launcher), ui(std::make_unique<Form1Controls>())
+    : sv(std::move(services)), dialogs(dialogs), launcher(launcher)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(sv.reporter.program.caption);
-    *ui = BuildForm1Controls(*this);
+    ui = std::make_unique<Form1Controls>(BuildForm1Controls(*this));
     listLines = new RecordLines(store, ui->List1[0]);
     ui->List1[0]->setModel(listLines);
     connectEvents();
@@ -372,10 +372,10 @@ bool Form1::Form_Unload()
     Module3::trapped(sv.reporter, QStringLiteral("F1_Form_Unload"), QString(), [&] {
         Module2::pasuK(sv, store.Paths);
         // Form holds the normal window's place and size whatever the state.
-        Module2::WriteSetting(sv, Setting::F1Top, QString::number(qRound(Form.Top)));
-        Module2::WriteSetting(sv, Setting::F1Left, QString::number(qRound(Form.Left)));
-        Module2::WriteSetting(sv, Setting::F1Height, QString::number(qRound(Form.Height)));
-        Module2::WriteSetting(sv, Setting::F1Width, QString::number(qRound(Form.Width)));
+        Module2::WriteSettings(sv, {{Setting::F1Top, QString::number(qRound(Form.Top))},
+                                    {Setting::F1Left, QString::number(qRound(Form.Left))},
+                                    {Setting::F1Height, QString::number(qRound(Form.Height))},
+                                    {Setting::F1Width, QString::number(qRound(Form.Width))}});
         if (DeleteRegistryOnExit != 1)
             return;
         switch (dialogs.Ask(sv.reporter.program.caption, kDeleteQuestion, AskButtons::YesNoCancel, AskIcon::Question)) {

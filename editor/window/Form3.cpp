@@ -195,10 +195,8 @@ void kyoutans2_Click(Services &sv, Dialogs &dialogs, platform::Launcher &launche
                                  + QStringLiteral("該当するデータが無い場合でも、設定に関係無く表示されます。");
         if (dialogs.Ask(caption, question, AskButtons::OkCancel, AskIcon::None) != AnswerOk)
             return;
-        // The year goes last: it is what makes the notifier take the date.
-        Module2::WriteSetting(sv, Setting::TestMonth, month);
-        Module2::WriteSetting(sv, Setting::TestDay, day);
-        Module2::WriteSetting(sv, Setting::TestYear, westernYear);
+        // One write: the notifier never finds a year without its month and day.
+        Module2::WriteSettings(sv, {{Setting::TestMonth, month}, {Setting::TestDay, day}, {Setting::TestYear, westernYear}});
         // The notifier starts in its own folder; the editor's current folder
         // stays as it is.
         const QFileInfo program(path);

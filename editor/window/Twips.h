@@ -72,8 +72,7 @@ struct WindowPlace {
             Top = toTwips(w, at.y());
         if (at.x() != twips(w, Left))
             Left = toTwips(w, at.x());
-        Module2::WriteSetting(sv, topKey, QString::number(Top));
-        Module2::WriteSetting(sv, leftKey, QString::number(Left));
+        Module2::WriteSettings(sv, {{topKey, QString::number(Top)}, {leftKey, QString::number(Left)}});
     }
 };
 
